@@ -1,0 +1,171 @@
+// Print of the example return, and of a return with 10,000 rows in each of the five schedule
+// tables, beside the bare page assembly of the same template by the qpdf tool
+// (qpdf --empty --pages base.ftb 1,8,2,3,4,7 -- out.pdf) and by the qpdf library in this process.
+#include "ExampleReturn.h"
+#include "Notices.h"
+#include "Settings.h"
+#include "uDataMod.h"
+#include "uFranchise.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRowsPerTable = 10000;
+
+class CountingNotices : public qv::Notices {
+public:
+    void Beep() override {}
+    void Error(std::string_view) override { ++Errors; }
+    void Information(std::string_view) override {}
+    Answer Question(std::string_view, Buttons) override { return Answer::Cancel; }
+    int Errors = 0;
+};
+
+// The template and the output folder of the benchmarks: base.ftb next to this program.
+fs::path ProgramFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+fs::path OutputFolder() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("qv_bench_print_" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(fs::temp_directory_path() / ("qv_bench_print_" + std::to_string(::getpid())), ec);
+        });
+        return d;
+    }();
+    return dir;
+}
+
+struct Env {
+    qv::Tdm dm;
+    CountingNotices notices;
+    qv::MemorySettings settings;
+    qv::Services services{dm, notices, settings, qv::RegionalSettings::UnitedStates()};
+    std::unique_ptr<qv::Franchise> doc = std::make_unique<qv::Franchise>(2010, services);
+
+    explicit Env(const char* name) {
+        qv::FillExampleReturn(*doc);
+        doc->ReturnFileName = (OutputFolder() / name).string();
+        doc->ProgramFolder = ProgramFolder().string() + "/";
+    }
+};
+
+void FillTables(qv::Tdm& dm) {
+    for (qv::ScheduleTable* t : dm.FileTables())
+        t->Empty();
+    for (int i = 0; i < kRowsPerTable; ++i) {
+        const std::string n = std::to_string(i);
+        const qv::Money a = qv::Money::FromUnits(1234500 + i * 100);
+        dm.tblAffiliates.Append();
+        dm.tblAffiliates.SetText("Name", "Affiliate " + n);
+        dm.tblAffiliates.SetText("FEIN", "73-" + std::to_string(1000000 + i));
+        dm.tblAffiliates.SetText("HowRelated", "Common ownership");
+        dm.tblAffiliates.Post();
+        dm.tblSubsidiaries.Append();
+        dm.tblSubsidiaries.SetText("Name", "Subsidiary " + n);
+        dm.tblSubsidiaries.SetText("FEIN", "73-" + std::to_string(2000000 + i));
+        dm.tblSubsidiaries.SetFloat("PctOwned", 51.25);
+        dm.tblSubsidiaries.SetMoney("Investment", a);
+        dm.tblSubsidiaries.Post();
+        for (qv::ScheduleTable* t : {&dm.tblOthCurrAssets, &dm.tblOthInvest}) {
+            t->Append();
+            t->SetText("Description", "Item " + n);
+            t->SetMoney("TotalEverywhere", a);
+            t->SetMoney("TotalOklahoma", a);
+            t->Post();
+        }
+        dm.tblCurrDebt.Append();
+        dm.tblCurrDebt.SetText("Name", "Lender " + n);
+        dm.tblCurrDebt.SetText("IssueDate", "01/15/2009");
+        dm.tblCurrDebt.SetText("MaturityDate", "01/15/2012");
+        dm.tblCurrDebt.SetMoney("OriginalAmount", a);
+        dm.tblCurrDebt.SetMoney("DueWI3Yrs", a);
+        dm.tblCurrDebt.Post();
+    }
+}
+
+void CheckWritten(benchmark::State& state, const Env& env, const char* name) {
+    if (env.notices.Errors != 0 || !fs::exists(OutputFolder() / name))
+        state.SkipWithError("the print run reported a failure");
+}
+
+void BM_PrintAllExample(benchmark::State& state) {
+    Env env("example.fti");
+    for (auto _ : state)
+        env.doc->PrintAll();
+    CheckWritten(state, env, "example.pdf");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(OutputFolder() / "example.pdf"));
+}
+BENCHMARK(BM_PrintAllExample)->Unit(benchmark::kMillisecond);
+
+void BM_PrintAll10000RowsPerTable(benchmark::State& state) {
+    Env env("large.fti");
+    FillTables(env.dm);
+    for (auto _ : state)
+        env.doc->PrintAll();
+    CheckWritten(state, env, "large.pdf");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(OutputFolder() / "large.pdf"));
+}
+BENCHMARK(BM_PrintAll10000RowsPerTable)->Unit(benchmark::kMillisecond);
+
+// The qpdf command itself, started as the issue names it.
+void BM_QpdfToolPageAssembly(benchmark::State& state) {
+    const std::string tmpl = (ProgramFolder() / "base.ftb").string();
+    const std::string out = (OutputFolder() / "qpdf-tool.pdf").string();
+    std::string args[] = {"qpdf", "--empty", "--pages", tmpl, "1,8,2,3,4,7", "--", out};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                    args[4].data(), args[5].data(), args[6].data(), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "qpdf", nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("qpdf is not installed");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("qpdf failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_QpdfToolPageAssembly)->Unit(benchmark::kMillisecond);
+
+// The same assembly through the qpdf library, without starting a process.
+void BM_QpdfLibraryPageAssembly(benchmark::State& state) {
+    const std::string tmpl = (ProgramFolder() / "base.ftb").string();
+    const std::string out = (OutputFolder() / "qpdf-library.pdf").string();
+    for (auto _ : state) {
+        QPDF source;
+        source.processFile(tmpl.c_str());
+        QPDF dest;
+        dest.emptyPDF();
+        const std::vector<QPDFObjectHandle> pages = source.getAllPages();
+        for (int p : {1, 8, 2, 3, 4, 7})
+            dest.addPage(pages[static_cast<size_t>(p - 1)], false);
+        QPDFWriter writer(dest, out.c_str());
+        writer.write();
+    }
+}
+BENCHMARK(BM_QpdfLibraryPageAssembly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
