@@ -164,9 +164,9 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
     SettingsStore store;
     OverriddenSettings settings(store);
     if (wholeDollars != -1)
-        settings.Override("WholeDollars", wholeDollars == 1);
+        settings.Override(DefOf(Setting::WholeDollars).Name, wholeDollars == 1);
     if (combined != -1)
-        settings.Override("CombineSchedules", combined == 1);
+        settings.Override(DefOf(Setting::CombineSchedules).Name, combined == 1);
     Services services{ctx.dm, ctx.notices, settings, ctx.services.regional};
 
     Franchise doc(2010, services);

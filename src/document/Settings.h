@@ -1,7 +1,7 @@
 #pragma once
 
-#include <charconv>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,33 +9,64 @@
 
 namespace qv {
 
-// The per-user settings: named string values; a yes/no value is stored as "1" or "0" and an absent
-// value reads as its default. The window keeps them in the settings store of the platform; tests and
-// the command line may supply their own.
+// The per-user settings, by key; their names, kinds and defaults are in SettingKeys.def.
+enum class Setting : uint8_t {
+#define QV_SETTING(key, kind, default) key,
+#include "SettingKeys.def"
+#undef QV_SETTING
+};
+
+struct SettingDef {
+    enum class Kind : uint8_t { Bool, Text };
+    Setting Key;
+    std::string_view Name;
+    Kind Type;
+    std::string_view Default;
+};
+
+const SettingDef& DefOf(Setting key);
+// The settings of File > Open Recent, the most recent first.
+inline constexpr Setting kRecentFiles[] = {Setting::RecentFile1, Setting::RecentFile2, Setting::RecentFile3,
+                                           Setting::RecentFile4, Setting::RecentFile5, Setting::RecentFile6,
+                                           Setting::RecentFile7, Setting::RecentFile8};
+
+// The per-user settings: named text values in a store. The window keeps them in the settings store
+// of the platform; tests and the command line may supply their own.
+//
+// A store can fail: a home folder that is full or read-only, a value someone stored as something
+// other than a text. The program never stops for that: reading a value that cannot be read gives its
+// default, and a write that fails is reported to the failure handler (the window says so in its
+// status bar) and otherwise ignored.
 class Settings {
 public:
     virtual ~Settings() = default;
+
+    // The store itself. Either may fail with an Error.
     virtual std::optional<std::string> ReadString(std::string_view name) const = 0;
     virtual void WriteString(std::string_view name, std::string_view value) = 0;
 
-    // A yes/no value: a whole number (32-bit, as the registry's texts were read), 0 for no and any
-    // other for yes. An absent value, or a text that is not such a number (the empty text, "yes"),
-    // reads as the default.
-    bool ReadBool(std::string_view name, bool defaultValue) const {
-        std::optional<std::string> v = ReadString(name);
-        if (!v)
-            return defaultValue;
-        std::string_view text = *v;
-        if (!text.empty() && text[0] == '+')
-            text.remove_prefix(1);
-        long long n = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec != std::errc() || end != text.data() + text.size() || n < INT32_MIN || n > INT32_MAX)
-            return defaultValue;
-        return n != 0;
-    }
-    void WriteBool(std::string_view name, bool value) { WriteString(name, value ? "1" : "0"); }
+    // Guarded reads: the default when the value is absent or cannot be read as its kind.
+    bool ReadBool(Setting key) const;
+    std::string ReadText(Setting key) const;
+    // Guarded writes: false when the store failed, which the failure handler has heard.
+    bool WriteBool(Setting key, bool value);
+    bool WriteText(Setting key, std::string_view value);
+
+    // Hears the message of every read or write that failed.
+    using FailureHandler = std::function<void(const std::string& message)>;
+    void OnFailure(FailureHandler handler) { onFailure_ = std::move(handler); }
+
+private:
+    std::optional<std::string> Guarded(Setting key) const;
+    bool Guarded(Setting key, std::string_view value);
+    void Failed(const std::string& message) const;
+
+    FailureHandler onFailure_;
 };
+
+// A yes/no text as the store keeps it: a whole number (32-bit, as the registry's texts were read), 0
+// for no and any other for yes; nullopt for anything else (the empty text, "yes").
+std::optional<bool> ParseSettingBool(std::string_view text);
 
 // Settings held in memory.
 class MemorySettings : public Settings {

@@ -6,11 +6,11 @@
 namespace qv {
 
 void ReadWholeDollars(Franchise& doc) {
-    doc.WholeDollars = doc.Env().settings.ReadBool("WholeDollars", false);
+    doc.WholeDollars = doc.Env().settings.ReadBool(Setting::WholeDollars);
 }
 
 bool ReadCombineSchedules(const Franchise& doc) {
-    return doc.Env().settings.ReadBool("CombineSchedules", true);
+    return doc.Env().settings.ReadBool(Setting::CombineSchedules);
 }
 
 } // namespace qv

@@ -46,7 +46,8 @@ void SettingsStore::WriteString(std::string_view name, std::string_view value) {
     s->setValue(ToQString(name), ToQString(value));
     s->sync();
     if (s->status() != QSettings::NoError)
-        throw Error("The setting \"" + std::string(name) + "\" could not be saved.");
+        throw Error("The settings could not be saved in \"" + s->fileName().toStdString() +
+                    "\"; the program goes on with them unsaved.");
 }
 
 } // namespace qv

@@ -42,8 +42,8 @@ void TfrmOptions::showEvent(QShowEvent* event) {
 }
 
 void TfrmOptions::FormShow() {
-    combine_->setChecked(settings_.ReadBool("CombineSchedules", true));
-    wholeDollars_->setChecked(settings_.ReadBool("WholeDollars", false));
+    combine_->setChecked(settings_.ReadBool(Setting::CombineSchedules));
+    wholeDollars_->setChecked(settings_.ReadBool(Setting::WholeDollars));
     Accepted = false;
 }
 
@@ -65,8 +65,8 @@ void TfrmOptions::done(int result) {
 void TfrmOptions::FormClose() {
     if (!Accepted)
         return;
-    settings_.WriteBool("CombineSchedules", combine_->isChecked());
-    settings_.WriteBool("WholeDollars", wholeDollars_->isChecked());
+    settings_.WriteBool(Setting::CombineSchedules, combine_->isChecked());
+    settings_.WriteBool(Setting::WholeDollars, wholeDollars_->isChecked());
 }
 
 } // namespace qv::ui

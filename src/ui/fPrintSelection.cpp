@@ -26,18 +26,18 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
 
     gbForms = new QGroupBox("Select forms to print", this);
     gbForms->setObjectName("gbForms");
-    auto box = [this](const char* name, const char* caption, const char* setting) {
+    auto box = [this](const char* name, const char* caption, Setting setting) {
         auto* b = new QCheckBox(caption, gbForms);
         b->setObjectName(name);
         boxes_.push_back(Box{b, setting});
         return b;
     };
-    cbForm200 = box("cbForm200", "Form 200", "PrintForm200");
-    cbBS = box("cbBS", "Balance Sheet", "PrintBalanceSheet");
-    cbSchedBCD = box("cbSchedBCD", "Schedule BCD", "PrintSchedBCD");
-    cbSchedA = box("cbSchedA", "Schedule A", "PrintSchedA");
-    cbMinMax = box("cbMinMax", "Min Max Form", "PrintMinMax");
-    cbRTC = box("cbRTC", "Request to Change Period (200F)", "PrintRTC");
+    cbForm200 = box("cbForm200", "Form 200", Setting::PrintForm200);
+    cbBS = box("cbBS", "Balance Sheet", Setting::PrintBalanceSheet);
+    cbSchedBCD = box("cbSchedBCD", "Schedule BCD", Setting::PrintSchedBCD);
+    cbSchedA = box("cbSchedA", "Schedule A", Setting::PrintSchedA);
+    cbMinMax = box("cbMinMax", "Min Max Form", Setting::PrintMinMax);
+    cbRTC = box("cbRTC", "Request to Change Period (200F)", Setting::PrintRTC);
     auto* grid = new QGridLayout(gbForms);
     grid->addWidget(cbForm200, 0, 0);
     grid->addWidget(cbBS, 1, 0);
@@ -88,13 +88,13 @@ void TfrmPrintSelection::showEvent(QShowEvent* event) {
 
 void TfrmPrintSelection::FormShow() {
     for (const Box& b : boxes_)
-        b.CheckBox->setChecked(settings_.ReadBool(b.Setting, true));
+        b.CheckBox->setChecked(settings_.ReadBool(b.Key));
     cbForm200->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPrintSelection::FormClose() {
     for (const Box& b : boxes_)
-        settings_.WriteBool(b.Setting, b.CheckBox->isChecked());
+        settings_.WriteBool(b.Key, b.CheckBox->isChecked());
 }
 
 void TfrmPrintSelection::done(int result) {

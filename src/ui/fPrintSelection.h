@@ -49,7 +49,7 @@ protected:
 private:
     struct Box {
         QCheckBox* CheckBox;
-        const char* Setting;
+        qv::Setting Key;
     };
     void FormShow();
     void FormClose();

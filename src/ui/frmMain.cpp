@@ -1,5 +1,4 @@
 #include "frmMain.h"
-#include "MainWindowParts.h"
 
 #include "ButtonEdit.h"
 #include "ControlPlacement.h"
@@ -11,6 +10,7 @@
 #include "ImportReturn.h"
 #include "LinkButton.h"
 #include "ListBox.h"
+#include "MainWindowParts.h"
 #include "MaskEdit.h"
 #include "NumericEdit.h"
 #include "ToggleButton.h"
@@ -157,12 +157,21 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     setObjectName("fMain");
     setWindowTitle("Ostrel Software :: Quorvex 2010");
     resize(859, 682);
+    // A settings store that fails is said once in the status bar; the program goes on without it.
+    services_.settings.OnFailure([this](const std::string& message) {
+        if (settingsFailureShown_)
+            return;
+        settingsFailureShown_ = true;
+        statusBar()->showMessage(Q(message));
+    });
     BuildActions();
     BuildPages();
     FormCreate();
 }
 
-TfMain::~TfMain() = default;
+TfMain::~TfMain() {
+    services_.settings.OnFailure(nullptr);
+}
 
 std::string TfMain::ProgramFolder() const {
     QString dir = QCoreApplication::applicationDirPath();
@@ -581,7 +590,9 @@ void TfMain::showEvent(QShowEvent* event) {
 }
 
 void TfMain::FormShow() {
-    LastDir = services_.settings.ReadString("LastDir").value_or(ProgramFolder());
+    LastDir = services_.settings.ReadText(Setting::LastDir);
+    if (LastDir.empty())
+        LastDir = ProgramFolder();
     Control<QAbstractButton>("b200IncOkla")->setChecked(true);
     Control<QAbstractButton>("rtcElect")->setChecked(true);
     ApplyAmountFormats();
@@ -591,7 +602,8 @@ void TfMain::FormShow() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     if (Modified) {
-        if (prompts_.Warning(kSaveQuestion, Notices::Buttons::YesNo) == Notices::Answer::Yes) {
+        switch (prompts_.Warning(kSaveQuestion, Notices::Buttons::YesNoCancel)) {
+        case Notices::Answer::Yes: {
             bool saved = false;
             Run([&] { saved = FileSave1Execute(); });
             // The work is not lost because a save did not complete: the window stays open.
@@ -599,9 +611,17 @@ void TfMain::closeEvent(QCloseEvent* event) {
                 event->ignore();
                 return;
             }
+            break;
+        }
+        case Notices::Answer::No:
+            break;
+        default:
+            // Cancel, Escape and the box's close button keep the window open with the work.
+            event->ignore();
+            return;
         }
     }
-    services_.settings.WriteString("LastDir", LastDir);
+    services_.settings.WriteText(Setting::LastDir, LastDir);
     event->accept();
 }
 

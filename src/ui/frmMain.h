@@ -154,8 +154,8 @@ private:
     void FormShow();
     // Asks before unsaved work is replaced; false when the command must stop.
     bool ConfirmDiscard();
-    // Computes the return and writes it to CurrentFileName.
-    void WriteReturn();
+    // Computes the return and writes it to path, which becomes CurrentFileName once written.
+    void WriteReturn(const std::string& path);
     // The new return of a fresh start.
     std::unique_ptr<Franchise> NewReturn() const;
     // The cycle's computation; a computation that stops leaves what it reached and is reported after
@@ -194,6 +194,7 @@ private:
     Prompts& prompts_;
     std::unique_ptr<Franchise> doc_;
     bool shown_ = false;
+    bool settingsFailureShown_ = false;
 
     QTabWidget* pcTax_ = nullptr;
     std::vector<FormPageScroll*> pages_;

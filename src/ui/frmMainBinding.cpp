@@ -68,7 +68,7 @@ void TfMain::EditOptionsExecute() {
 }
 
 void TfMain::ReadWholeDollarEntry() {
-    WholeDollarEntry = services_.settings.ReadBool("WholeDollars", false);
+    WholeDollarEntry = services_.settings.ReadBool(Setting::WholeDollars);
 }
 
 void TfMain::ApplyAmountFormats() {

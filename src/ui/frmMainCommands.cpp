@@ -1,21 +1,19 @@
-#include "frmMain.h"
-#include "MainWindowParts.h"
-
 #include "ComputeReturn.h"
-#include "PrintRuns.h"
-
 #include "DateEdit.h"
 #include "F200FMonths.h"
 #include "ImportReturn.h"
 #include "LinkButton.h"
 #include "ListBox.h"
+#include "MainWindowParts.h"
 #include "NumericEdit.h"
 #include "PrintRun.h"
+#include "PrintRuns.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleTable.h"
 #include "fPostmark.h"
 #include "fPrintSelection.h"
 #include "fRptPeriod.h"
+#include "frmMain.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
 
@@ -147,7 +145,7 @@ bool TfMain::FileSave1Execute() {
     FormToRecord();
     if (CurrentFileName.empty() || CurrentFileName == kUntitled)
         return FileSaveAs1Execute();
-    WriteReturn();
+    WriteReturn(CurrentFileName);
     return true;
 }
 
@@ -167,13 +165,12 @@ bool TfMain::FileSaveAs1Execute() {
         if (prompts_.Question(question, Notices::Buttons::YesNoCancel) != Notices::Answer::Yes)
             return false;
     }
-    CurrentFileName = *chosen;
+    WriteReturn(*chosen);
     LastDir = FolderOf(CurrentFileName);
-    WriteReturn();
     return true;
 }
 
-void TfMain::WriteReturn() {
+void TfMain::WriteReturn(const std::string& path) {
     std::exception_ptr computeError;
     {
         BusyCursor busy;
@@ -184,7 +181,17 @@ void TfMain::WriteReturn() {
             // follows the save.
             computeError = std::current_exception();
         }
-        doc_->SaveToFile(CurrentFileName);
+        // A save that fails leaves the return under the name it had: the next Save goes where the
+        // last one went, not to the name that could not be written.
+        const std::string previous = doc_->ReturnFileName;
+        try {
+            doc_->SaveToFile(path);
+        } catch (...) {
+            doc_->ReturnFileName = previous;
+            RecordToForm();
+            throw;
+        }
+        CurrentFileName = path;
         RecordToForm();
         Modified = false;
     }
@@ -225,7 +232,7 @@ void TfMain::FilePrintSelectedExecute() {
         [this](const FormSelection& forms) -> std::optional<std::string> {
             BusyCursor busy;
             if (!PrintSelected(*doc_, forms.BalanceSheet, forms.SchedBCD, forms.Form200F, forms.MinMax,
-                                     forms.SchedA, forms.Form200))
+                               forms.SchedA, forms.Form200))
                 return std::nullopt;
             NotePrinted();
             return PdfPathOf(doc_->ReturnFileName);

@@ -56,12 +56,12 @@ void TfMain::BuildDiagnostics(QMenu* view) {
     view->addSeparator();
     view->addActions({ViewDiagnostics_, next});
 
-    const bool wanted = services_.settings.ReadBool("ShowDiagnostics", true);
+    const bool wanted = services_.settings.ReadBool(Setting::ShowDiagnostics);
     ViewDiagnostics_->setChecked(wanted);
     diagnostics_->setWanted(wanted);
     connect(ViewDiagnostics_, &QAction::toggled, this, [this](bool on) {
         diagnostics_->setWanted(on);
-        services_.settings.WriteBool("ShowDiagnostics", on);
+        services_.settings.WriteBool(Setting::ShowDiagnostics, on);
     });
     // The panel's own close button is the menu item turned off.
     connect(diagnostics_, &DiagnosticsPanel::wantedChanged, ViewDiagnostics_, &QAction::setChecked);

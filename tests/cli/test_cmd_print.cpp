@@ -134,8 +134,8 @@ TEST_F(CmdPrint, OptionsNotGivenComeFromTheWindowsSettingsStore) {
     EXPECT_EQ(text.Pages, 2);
     EXPECT_EQ(text.Find(2, "2.50").size(), 2u); // on its row and as the total
 
-    Store.WriteBool("WholeDollars", true);
-    Store.WriteBool("CombineSchedules", false);
+    Store.WriteBool(Setting::WholeDollars, true);
+    Store.WriteBool(Setting::CombineSchedules, false);
     text = printBalanceSheet({});
     ASSERT_EQ(text.Pages, 3); // the two schedules on pages of their own
     EXPECT_EQ(text.Find(2, "2.50").size(), 0u);
@@ -145,7 +145,7 @@ TEST_F(CmdPrint, OptionsNotGivenComeFromTheWindowsSettingsStore) {
     EXPECT_EQ(text.Pages, 2);
     EXPECT_EQ(text.Find(2, "2.50").size(), 2u);
 
-    Store.WriteBool("WholeDollars", false);
+    Store.WriteBool(Setting::WholeDollars, false);
     text = printBalanceSheet({"--whole-dollars"});
     EXPECT_EQ(text.Pages, 3);
     EXPECT_EQ(text.Find(2, "2.50").size(), 0u);

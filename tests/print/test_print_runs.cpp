@@ -101,7 +101,7 @@ TEST_F(PrintRuns, PrintSelectedPrintsOnlyTheChosenForms) {
 
 TEST_F(PrintRuns, TheBalanceSheetSchedulesFollowTheCombineSetting) {
     FillEveryTable();
-    Store.WriteBool("CombineSchedules", false);
+    Store.WriteBool(Setting::CombineSchedules, false);
     PrintSelected(*Doc, true, false, false, false, false, false);
     EXPECT_EQ(PageKinds(), (Kinds{"T4", "OtherCurrentAssets", "OtherInvestments"}));
     Store.WriteString("CombineSchedules", "yes"); // not a number: the default, combined
@@ -116,7 +116,7 @@ TEST_F(PrintRuns, WithEmptyTablesNoContinuationPages) {
 
 TEST_F(PrintRuns, TheRunRecomputesAndReadsTheWholeDollarSetting) {
     Doc->Record.Set(fld::F200Line1, Money::FromDollars(999)); // stale: nothing on the balance sheet
-    Store.WriteBool("WholeDollars", true);
+    Store.WriteBool(Setting::WholeDollars, true);
     PrintSelected(*Doc, false, false, false, false, false, true);
     EXPECT_EQ(Doc->Record.Get(fld::F200Line1), Money());
     EXPECT_TRUE(Doc->WholeDollars);

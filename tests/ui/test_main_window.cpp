@@ -1,10 +1,10 @@
 // The main window driven as a user drives it: keys and clicks on the real controls, offscreen, with
 // every message and file dialog answered by the scripted prompts.
 
-#include "WindowFixture.h"
 #include "ComputeReturn.h"
 #include "ControlPlacement.h"
 #include "FormPageView.h"
+#include "WindowFixture.h"
 #include "fOptions.h"
 
 #include <QCheckBox>
@@ -664,7 +664,45 @@ TEST_F(WindowTest, AFailedSaveShowsTheErrorKeepsTheMarkAndTheWindowOpen) {
     EXPECT_FALSE(w->close());
     EXPECT_EQ(prompts.Shown("error").size(), 1u);
     EXPECT_TRUE(w->Modified);
-    EXPECT_EQ(w->CurrentFileName, PathOf("missing-folder/x.fti"));
+    // The return keeps the name it had, so the next Save asks for a name again instead of failing
+    // on the one that could not be written.
+    EXPECT_EQ(w->CurrentFileName, "Untitled");
+    EXPECT_EQ(w->Doc().ReturnFileName, "");
+    prompts.SaveFiles.push_back(PathOf("x.fti"));
+    Action("FileSave1")->trigger();
+    EXPECT_EQ(prompts.Shown("save").size(), 2u);
+    EXPECT_EQ(w->CurrentFileName, PathOf("x.fti"));
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(Load(PathOf("x.fti"))->Record.Get(fld::Bs1a), Money::FromDollars(10));
+}
+
+TEST_F(WindowTest, AFailedSaveAsKeepsTheNameTheReturnWasSavedUnder) {
+    const std::string path = WriteReturn("r.fti", [](ReturnRecord&) {});
+    Show(path);
+    Type("eBs1a", "10");
+    prompts.SaveFiles.push_back(PathOf("missing-folder/x.fti"));
+    Action("FileSaveAs1")->trigger();
+    EXPECT_EQ(prompts.Shown("error").size(), 1u);
+    EXPECT_EQ(w->CurrentFileName, path);
+    EXPECT_EQ(w->LastDir, Folder());
+    EXPECT_TRUE(w->Modified);
+    Action("FileSave1")->trigger();
+    EXPECT_FALSE(w->Modified);
+    EXPECT_EQ(Load(path)->Record.Get(fld::Bs1a), Money::FromDollars(10));
+}
+
+TEST_F(WindowTest, CancelOrEscapeOnTheClosingQuestionKeepsTheWindowAndTheWork) {
+    Show();
+    Type("eBs1a", "10");
+    // The scripted box answers Cancel as the real one answers Escape and its close button.
+    prompts.Answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(Text("eBs1a"), "10");
+    EXPECT_EQ(prompts.Shown("warning"), std::vector<std::string>{"Do you want to save your data? "});
+    prompts.Answers.push_back(Answer::No);
+    EXPECT_TRUE(w->close());
 }
 
 TEST_F(WindowTest, ClosingWithYesSavesAndCloses) {
