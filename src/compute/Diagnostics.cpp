@@ -1,5 +1,6 @@
 #include "Diagnostics.h"
 
+#include "FieldCaptions.h"
 #include "Int128.h"
 #include "Money.h"
 #include "ReturnRecord.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace qv {
 
@@ -57,6 +59,12 @@ bool IsComplete(std::string_view text, std::string_view mask) {
     return true;
 }
 
+// A balance-sheet line as the messages name it: "Balance sheet line 9b (less accumulated depreciation)".
+std::string BalanceSheetLine(FieldId id) {
+    const FieldCaption& c = CaptionOf(id);
+    return std::string(FormName(c.Form)) + " " + std::string(c.Line) + " (" + std::string(c.Caption) + ")";
+}
+
 constexpr std::string_view kFeinMask = "99-9999999";
 constexpr std::string_view kSsnMask = "999-99-9999";
 
@@ -78,56 +86,36 @@ public:
     }
 
     void OklahomaOverTotal() {
-        struct Line {
-            const char* Number;
-            const char* Caption;
-            MoneyField A, B;
-        };
         // Every line with both columns but the subtotals 6 and 15, which follow from the others.
-        static const Line kLines[] = {
-            {"1", "Cash", fld::Bs1a, fld::Bs1b},
-            {"2", "Notes and accounts receivable", fld::Bs2a, fld::Bs2b},
-            {"3", "Inventories", fld::Bs3a, fld::Bs3b},
-            {"4", "Government obligations and other bonds", fld::Bs4a, fld::Bs4b},
-            {"5", "Other current assets", fld::Bs5a, fld::Bs5b},
-            {"7", "Mortgage and real estate loans", fld::Bs7a, fld::Bs7b},
-            {"8", "Other investments", fld::Bs8a, fld::Bs8b},
-            {"9a", "Building", fld::Bs9aa, fld::Bs9ab},
-            {"9b", "less accumulated depreciation", fld::Bs9ba, fld::Bs9bb},
-            {"10a", "Fixed depreciable assets", fld::Bs10aa, fld::Bs10ab},
-            {"10b", "less accumulated depreciation", fld::Bs10ba, fld::Bs10bb},
-            {"11a", "Depletable assets", fld::Bs11aa, fld::Bs11ab},
-            {"11b", "less accumulated depletion", fld::Bs11ba, fld::Bs11bb},
-            {"12", "Land", fld::Bs12a, fld::Bs12b},
-            {"13a", "Intangible assets", fld::Bs13aa, fld::Bs13ab},
-            {"13b", "less accumulated amortization", fld::Bs13ba, fld::Bs13bb},
-            {"14", "Other assets", fld::Bs14a, fld::Bs14b},
-            {"16a", "Inter-company receivables from parent company", fld::Bs16aa, fld::Bs16ab},
-            {"16b", "Inter-company receivables from subsidiary company", fld::Bs16ba, fld::Bs16bb},
-            {"16c", "Inter-company receivables from affiliated company", fld::Bs16ca, fld::Bs16cb},
-            {"17", "Bank holding company stock in subsidiary bank", fld::Bs17a, fld::Bs17b},
-            {"18", "Total assets", fld::Bs18a, fld::Bs18b},
+        static const std::pair<MoneyField, MoneyField> kLines[] = {
+            {fld::Bs1a, fld::Bs1b},     {fld::Bs2a, fld::Bs2b},     {fld::Bs3a, fld::Bs3b},
+            {fld::Bs4a, fld::Bs4b},     {fld::Bs5a, fld::Bs5b},     {fld::Bs7a, fld::Bs7b},
+            {fld::Bs8a, fld::Bs8b},     {fld::Bs9aa, fld::Bs9ab},   {fld::Bs9ba, fld::Bs9bb},
+            {fld::Bs10aa, fld::Bs10ab}, {fld::Bs10ba, fld::Bs10bb}, {fld::Bs11aa, fld::Bs11ab},
+            {fld::Bs11ba, fld::Bs11bb}, {fld::Bs12a, fld::Bs12b},   {fld::Bs13aa, fld::Bs13ab},
+            {fld::Bs13ba, fld::Bs13bb}, {fld::Bs14a, fld::Bs14b},   {fld::Bs16aa, fld::Bs16ab},
+            {fld::Bs16ba, fld::Bs16bb}, {fld::Bs16ca, fld::Bs16cb}, {fld::Bs17a, fld::Bs17b},
+            {fld::Bs18a, fld::Bs18b},
         };
-        for (const Line& line : kLines) {
-            const Money a = r_.Get(line.A), b = r_.Get(line.B);
+        for (const auto& [lineA, lineB] : kLines) {
+            const Money a = r_.Get(lineA), b = r_.Get(lineB);
             if (b > a)
-                Add("oklahoma-over-total", Severity::Warning, {line.B.Id, line.A.Id},
-                    "Balance sheet line " + std::string(line.Number) + " (" + line.Caption +
-                        "): the amount in Oklahoma (column B) " + Shown(b) +
-                        " is more than the total everywhere (column A) " + Shown(a));
+                Add("oklahoma-over-total", Severity::Warning, {lineB.Id, lineA.Id},
+                    BalanceSheetLine(lineA.Id) + ": the amount in Oklahoma (" +
+                        std::string(CaptionOf(lineB.Id).Column) + ") " + Shown(b) +
+                        " is more than the total everywhere (" + std::string(CaptionOf(lineA.Id).Column) +
+                        ") " + Shown(a));
         }
     }
 
     void AttachedTotals() {
         struct Attached {
-            const char* Number;
-            const char* Caption;
             MoneyField A, B;
             const ScheduleTable& Table;
         };
         const Tdm& dm = doc_.dm();
-        const Attached lines[] = {{"5", "Other current assets", fld::Bs5a, fld::Bs5b, dm.tblOthCurrAssets},
-                                  {"8", "Other investments", fld::Bs8a, fld::Bs8b, dm.tblOthInvest}};
+        const Attached lines[] = {{fld::Bs5a, fld::Bs5b, dm.tblOthCurrAssets},
+                                  {fld::Bs8a, fld::Bs8b, dm.tblOthInvest}};
         for (const Attached& line : lines) {
             const ScheduleTable& t = line.Table;
             if (t.IsEmpty())
@@ -152,8 +140,7 @@ public:
                            : std::string("beyond the range of an amount");
             };
             Add("attached-totals", Severity::Error, {line.A.Id, line.B.Id},
-                "Balance sheet line " + std::string(line.Number) + " (" + line.Caption + ") shows " +
-                    Shown(a) + " everywhere and " + Shown(b) +
+                BalanceSheetLine(line.A.Id) + " shows " + Shown(a) + " everywhere and " + Shown(b) +
                     " in Oklahoma, but its attached schedule totals " + shownSum(sumA) + " and " +
                     shownSum(sumB) + "; open \"(Please attach schedule)\" beside the line to total it again");
         }
