@@ -74,29 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "balance", S::Error,
                   "Balance sheet: total assets (line 18, column A) 3,550,855.42 differ from total "
                   "liabilities and capital (line 32) 3,551,855.42"},
-        FaultCase{"OklahomaCashAboveTotal",
-                  [](qv::Franchise& d) { d.Record.Set(fld::Bs1b, d.Record.Get(fld::Bs1a) + M("0.01")); },
-                  "oklahoma-over-total", S::Warning,
-                  "Balance sheet line 1 (Cash): the amount in Oklahoma (column B) 185,420.18 is more than the "
-                  "total everywhere (column A) 185,420.17"},
+        FaultCase{
+            "OklahomaCashAboveTotal",
+            [](qv::Franchise& d) { d.Record.Set(fld::Bs1b, d.Record.Get(fld::Bs1a) + M("0.01")); },
+            "oklahoma-over-total", S::Warning,
+            "Balance sheet line 1 (Cash): the amount in Oklahoma (column B) 185,420.18 is more than the "
+            "total everywhere (column A) 185,420.17"},
         FaultCase{"OklahomaReceivablesFromSubsidiaryAboveTotal",
                   [](qv::Franchise& d) { d.Record.Set(fld::Bs16bb, d.Record.Get(fld::Bs16ba) + M("5")); },
                   "oklahoma-over-total", S::Warning,
                   "Balance sheet line 16b (Inter-company receivables from subsidiary company): the amount in "
                   "Oklahoma (column B) 35,005.00 is more than the total everywhere (column A) 35,000.00"},
-        FaultCase{"AttachedScheduleNotTotalled",
-                  [](qv::Franchise& d) {
-                      auto& table = d.dm().tblOthInvest;
-                      table.Append();
-                      table.SetText("Description", "Bonds");
-                      table.SetMoney("TotalEverywhere", M("100.10"));
-                      table.SetMoney("TotalOklahoma", M("50.05"));
-                      table.Post();
-                  },
-                  "attached-totals", S::Error,
-                  "Balance sheet line 8 (Other investments) shows 135,500.00 everywhere and 135,500.00 in "
-                  "Oklahoma, but its attached schedule totals 135,600.10 and 135,550.05; open \"(Please attach "
-                  "schedule)\" beside the line to total it again"},
+        FaultCase{
+            "AttachedScheduleNotTotalled",
+            [](qv::Franchise& d) {
+                auto& table = d.dm().tblOthInvest;
+                table.Append();
+                table.SetText("Description", "Bonds");
+                table.SetMoney("TotalEverywhere", M("100.10"));
+                table.SetMoney("TotalOklahoma", M("50.05"));
+                table.Post();
+            },
+            "attached-totals", S::Error,
+            "Balance sheet line 8 (Other investments) shows 135,500.00 everywhere and 135,500.00 in "
+            "Oklahoma, but its attached schedule totals 135,600.10 and 135,550.05; open \"(Please attach "
+            "schedule)\" beside the line to total it again"},
         FaultCase{"FeinIncomplete", [](qv::Franchise& d) { d.Record.Set(fld::FEIN, "73-12     "); }, "fein",
                   S::Error, "Form 200: the FEIN (item A) \"73-12     \" is not complete (nine digits)"},
         FaultCase{"FeinBlankMask", [](qv::Franchise& d) { d.Record.Set(fld::FEIN, "  -       "); }, "fein",
