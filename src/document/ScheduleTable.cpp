@@ -173,9 +173,35 @@ void ScheduleTable::Post() {
     if (state_ == State::Browse)
         return;
     const size_t n = columns_.size();
+    const bool inserting = state_ == State::Insert;
+    Row before;
+    if (journal_ != nullptr && !inserting)
+        before = RowAt(current_);
+    std::vector<Cell> row = CellsOf(Row{0, pending_});
+    if (inserting) {
+        cells_.insert(cells_.end(), row.begin(), row.end());
+        statuses_.push_back(0);
+        current_ = RecordCount() - 1;
+    } else {
+        std::copy(row.begin(), row.end(), cells_.begin() + static_cast<std::ptrdiff_t>(current_ * n));
+        statuses_[current_] = 1;
+    }
+    eof_ = false;
+    state_ = State::Browse;
+    pending_.clear();
+    if (journal_ != nullptr)
+        Tell(inserting ? RowChange::Kind::Inserted : RowChange::Kind::Changed, current_, std::move(before),
+             RowAt(current_));
+    Notify();
+}
+
+std::vector<ScheduleTable::Cell> ScheduleTable::CellsOf(const Row& values) {
+    const size_t n = columns_.size();
+    if (values.Values.size() != n)
+        throw Error("Invalid property value");
     std::vector<Cell> row(n);
     for (size_t c = 0; c < n; ++c) {
-        const PendingValue& v = pending_[c];
+        const Value& v = values.Values[c];
         if (v.Null)
             continue;
         switch (columns_[c].Type) {
@@ -193,18 +219,11 @@ void ScheduleTable::Post() {
             break;
         }
     }
-    if (state_ == State::Insert) {
-        cells_.insert(cells_.end(), row.begin(), row.end());
-        statuses_.push_back(0);
-        current_ = RecordCount() - 1;
-    } else {
-        std::copy(row.begin(), row.end(), cells_.begin() + static_cast<std::ptrdiff_t>(current_ * n));
-        statuses_[current_] = 1;
-    }
-    eof_ = false;
-    state_ = State::Browse;
-    pending_.clear();
-    Notify();
+    return row;
+}
+
+void ScheduleTable::Tell(RowChange::Kind what, size_t index, Row before, Row after) {
+    journal_->RowChanged(*this, RowChange{what, index, std::move(before), std::move(after)});
 }
 
 void ScheduleTable::Cancel() {
@@ -221,6 +240,8 @@ void ScheduleTable::Delete() {
     Cancel();
     if (IsEmpty())
         throw Error("Cannot perform this operation on an empty dataset");
+    if (journal_ != nullptr)
+        Tell(RowChange::Kind::Deleted, current_, RowAt(current_), Row{});
     const size_t n = columns_.size();
     auto first = cells_.begin() + static_cast<std::ptrdiff_t>(current_ * n);
     cells_.erase(first, first + static_cast<std::ptrdiff_t>(n));
@@ -479,6 +500,82 @@ void ScheduleTable::Notify() {
         return;
     for (auto& entry : listeners_)
         entry.second();
+}
+
+ScheduleTable::Row ScheduleTable::RowAt(size_t row) const {
+    if (row >= RecordCount())
+        throw Error("Record index out of range");
+    Row r;
+    r.Status = statuses_[row];
+    r.Values.reserve(columns_.size());
+    for (size_t c = 0; c < columns_.size(); ++c)
+        r.Values.push_back(ValueOfCell(row, c));
+    return r;
+}
+
+void ScheduleTable::InsertRowAt(size_t row, const Row& values) {
+    if (row > RecordCount())
+        throw Error("Record index out of range");
+    Cancel();
+    const std::vector<Cell> cells = CellsOf(values);
+    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size()), cells.begin(),
+                  cells.end());
+    statuses_.insert(statuses_.begin() + static_cast<std::ptrdiff_t>(row), values.Status);
+    current_ = row;
+    eof_ = false;
+    Notify();
+}
+
+void ScheduleTable::ReplaceRowAt(size_t row, const Row& values) {
+    if (row >= RecordCount())
+        throw Error("Record index out of range");
+    Cancel();
+    const std::vector<Cell> cells = CellsOf(values);
+    std::copy(cells.begin(), cells.end(),
+              cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size()));
+    statuses_[row] = values.Status;
+    current_ = row;
+    eof_ = false;
+    Notify();
+}
+
+void ScheduleTable::RemoveRowAt(size_t row) {
+    if (row >= RecordCount())
+        throw Error("Record index out of range");
+    Cancel();
+    Journal* journal = journal_;
+    journal_ = nullptr;
+    current_ = row;
+    Delete();
+    journal_ = journal;
+}
+
+void ScheduleTable::Revert(const RowChange& change) {
+    switch (change.What) {
+    case RowChange::Kind::Inserted:
+        RemoveRowAt(change.Index);
+        break;
+    case RowChange::Kind::Changed:
+        ReplaceRowAt(change.Index, change.Before);
+        break;
+    case RowChange::Kind::Deleted:
+        InsertRowAt(change.Index, change.Before);
+        break;
+    }
+}
+
+void ScheduleTable::Reapply(const RowChange& change) {
+    switch (change.What) {
+    case RowChange::Kind::Inserted:
+        InsertRowAt(change.Index, change.After);
+        break;
+    case RowChange::Kind::Changed:
+        ReplaceRowAt(change.Index, change.After);
+        break;
+    case RowChange::Kind::Deleted:
+        RemoveRowAt(change.Index);
+        break;
+    }
 }
 
 } // namespace qv

@@ -37,6 +37,36 @@ class ScheduleTable {
 public:
     enum class State { Browse, Insert, Edit };
 
+    // One value of a row, by the column's type: a text, Currency units or a Float/Date number.
+    struct Value {
+        bool Null = true;
+        std::string Text;
+        int64_t Int = 0;
+        double Float = 0;
+        friend bool operator==(const Value&, const Value&) = default;
+    };
+    // A whole row, with its change status.
+    struct Row {
+        int32_t Status = 0;
+        std::vector<Value> Values;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    // A row stored by Post or removed by Delete, as the user's edits make them: where, and the row
+    // before and after (an inserted row has no before, a deleted one no after).
+    struct RowChange {
+        enum class Kind : uint8_t { Inserted, Changed, Deleted };
+        Kind What;
+        size_t Index;
+        Row Before, After;
+    };
+    // Hears every RowChange; the window keeps them to take the change back. Loading, Empty and
+    // SetColumns replace the whole table and are not told.
+    class Journal {
+    public:
+        virtual ~Journal() = default;
+        virtual void RowChanged(const ScheduleTable& table, const RowChange& change) = 0;
+    };
+
     explicit ScheduleTable(std::string name, std::vector<ColumnDef> columns = {});
 
     const std::string& Name() const { return name_; }
@@ -121,6 +151,18 @@ public:
     // Drops a row begun but not ended (a stream that failed in the middle of it).
     void AbortRow();
 
+    // Whole rows, for taking a change back and doing it again: none of these is told to the journal.
+    // The cursor is left on the row (or, after a removal, on the row that took its place).
+    Row RowAt(size_t row) const;
+    void InsertRowAt(size_t row, const Row& values);
+    void ReplaceRowAt(size_t row, const Row& values);
+    void RemoveRowAt(size_t row);
+    // Undoes (or, forward, redoes) a RowChange this table told its journal.
+    void Revert(const RowChange& change);
+    void Reapply(const RowChange& change);
+
+    void SetJournal(Journal* journal) { journal_ = journal; }
+
 private:
     struct Cell {
         union {
@@ -132,12 +174,7 @@ private:
         bool Null = true;
         Cell() : Int(0) {}
     };
-    struct PendingValue {
-        bool Null = true;
-        std::string Text;
-        int64_t Int = 0;
-        double Float = 0;
-    };
+    using PendingValue = Value;
 
     const Cell& CellAt(size_t row, size_t column) const { return cells_[row * columns_.size() + column]; }
     Cell MakeText(size_t column, std::string_view text);
@@ -146,6 +183,8 @@ private:
     PendingValue ValueOfCell(size_t row, size_t column) const;
     const PendingValue* PendingOrNull(int column) const;
     void Notify();
+    std::vector<Cell> CellsOf(const Row& values);
+    void Tell(RowChange::Kind what, size_t index, Row before, Row after);
 
     std::string name_;
     std::vector<ColumnDef> columns_;
@@ -161,6 +200,7 @@ private:
     int disabled_ = 0;
     int nextListener_ = 1;
     std::vector<std::pair<int, Listener>> listeners_;
+    Journal* journal_ = nullptr;
 };
 
 // Suspends a table's display updates for a scope and resumes them on every exit.

@@ -40,6 +40,9 @@ void Settings::Failed(const std::string& message) const {
 }
 
 std::optional<std::string> Settings::Guarded(Setting key) const {
+    const auto kept = unsaved_.find(DefOf(key).Name);
+    if (kept != unsaved_.end())
+        return kept->second;
     try {
         return ReadString(DefOf(key).Name);
     } catch (const std::exception& e) {
@@ -49,10 +52,14 @@ std::optional<std::string> Settings::Guarded(Setting key) const {
 }
 
 bool Settings::Guarded(Setting key, std::string_view value) {
+    const std::string_view name = DefOf(key).Name;
     try {
-        WriteString(DefOf(key).Name, value);
+        WriteString(name, value);
+        if (const auto kept = unsaved_.find(name); kept != unsaved_.end())
+            unsaved_.erase(kept);
         return true;
     } catch (const std::exception& e) {
+        unsaved_.insert_or_assign(std::string(name), std::string(value));
         Failed(e.what());
         return false;
     }

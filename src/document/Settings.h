@@ -36,7 +36,7 @@ inline constexpr Setting kRecentFiles[] = {Setting::RecentFile1, Setting::Recent
 // A store can fail: a home folder that is full or read-only, a value someone stored as something
 // other than a text. The program never stops for that: reading a value that cannot be read gives its
 // default, and a write that fails is reported to the failure handler (the window says so in its
-// status bar) and otherwise ignored.
+// status bar) while the value is kept in memory, so the choice holds until the program ends.
 class Settings {
 public:
     virtual ~Settings() = default;
@@ -62,6 +62,8 @@ private:
     void Failed(const std::string& message) const;
 
     FailureHandler onFailure_;
+    // Values whose write failed, by name.
+    std::map<std::string, std::string, std::less<>> unsaved_;
 };
 
 // A yes/no text as the store keeps it: a whole number (32-bit, as the registry's texts were read), 0

@@ -167,6 +167,8 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     BuildActions();
     BuildPages();
     FormCreate();
+    rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
+    UpdateUndoActions();
 }
 
 TfMain::~TfMain() {
@@ -228,6 +230,14 @@ void TfMain::BuildActions() {
                       QKeySequence("Ctrl+C"));
     EditPaste1_ = make("EditPaste1", "&Paste", "Paste|Inserts Clipboard contents", QKeySequence("Ctrl+V"));
     EditOptions_ = make("EditOptions", "Options", nullptr);
+    EditUndo_ =
+        make("EditUndo", "&Undo", "Undo|Takes back the last change to the return", QKeySequence::Undo);
+    EditRedo_ = make("EditRedo", "&Redo", "Redo|Does again the change last taken back", QKeySequence::Redo);
+    // Ctrl+Y as on Windows, and Ctrl+Shift+Z as elsewhere, whatever the platform's own key.
+    EditRedo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    EditUndo_->setIcon(QIcon::fromTheme("edit-undo"));
+    EditRedo_->setIcon(QIcon::fromTheme("edit-redo"));
     QAction* support = make("actSupport", "&Support", nullptr);
     QAction* updates = make("actCheckForUpdates", "&Check for Updates", nullptr);
     QAction* about = make("HelpAbout1", "&About...", "About|Shows the program's version and copyright");
@@ -256,6 +266,8 @@ void TfMain::BuildActions() {
     connect(updates, &QAction::triggered, this, [this] { Run([this] { actCheckForUpdatesExecute(); }); });
     connect(FileExit1_, &QAction::triggered, this, [this] { FileExit1Execute(); });
     connect(EditOptions_, &QAction::triggered, this, [this] { Run([this] { EditOptionsExecute(); }); });
+    connect(EditUndo_, &QAction::triggered, this, [this] { Run([this] { EditUndoExecute(); }); });
+    connect(EditRedo_, &QAction::triggered, this, [this] { Run([this] { EditRedoExecute(); }); });
     connect(EditCut1_, &QAction::triggered, this, [this] {
         if (editTarget_ != nullptr)
             editTarget_->cut();
@@ -285,6 +297,8 @@ void TfMain::BuildActions() {
     QMenu* edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("Edit1");
     edit->menuAction()->setStatusTip("Edit commands");
+    edit->addActions({EditUndo_, EditRedo_});
+    edit->addSeparator();
     edit->addActions({EditCut1_, EditCopy1_, EditPaste1_});
     edit->addSeparator();
     edit->addAction(EditOptions_);
@@ -512,9 +526,12 @@ void TfMain::BuildPages() {
     bMMLine4_ = Control<QAbstractButton>("bMMLine4");
     bMMLine5_ = Control<QAbstractButton>("bMMLine5");
 
+    // What a button does is one step, which shows the button when it is taken back.
     auto click = [this](QAbstractButton* b, void (TfMain::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+        connect(b, &QAbstractButton::clicked, this, [this, b, handler] {
+            StepScope step(*this, {}, b->objectName().toStdString());
+            Run([this, handler] { (this->*handler)(); });
+        });
     };
     click(btne200Line13_, &TfMain::btne200Line13Click);
     click(btne200Line15_, &TfMain::btne200Line15Click);
@@ -530,8 +547,10 @@ void TfMain::BuildPages() {
     click(Control<QAbstractButton>("urlAttachOthCurrAssets"), &TfMain::urlAttachOthCurrAssetsClick);
     click(Control<QAbstractButton>("urlAttachOthCurrInvest"), &TfMain::urlAttachOthCurrInvestClick);
     auto periodButton = [this](const char* edit, void (TfMain::*handler)()) {
-        connect(Control<ButtonEdit>(edit), &ButtonEdit::buttonClicked, this,
-                [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+        connect(Control<ButtonEdit>(edit), &ButtonEdit::buttonClicked, this, [this, edit, handler] {
+            StepScope step(*this, {}, edit);
+            Run([this, handler] { (this->*handler)(); });
+        });
     };
     periodButton("e200ReportPeriod", &TfMain::e200ReportPeriodButtonClick);
     periodButton("eMMReportPeriod", &TfMain::eMMReportPeriodButtonClick);
@@ -645,17 +664,33 @@ void TfMain::actCheckForUpdatesExecute() {
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (pageOf_.count(watched) != 0 && WindowTakesUndoKey(watched, static_cast<QKeyEvent*>(event))) {
+            // Not taken by the field: the window's Undo and Redo shortcuts run.
+            event->ignore();
+            return true;
+        }
+        break;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const auto it = triggers_.find(watched);
-        if (it == triggers_.end())
+        if (it == triggers_.end()) {
+            if (event->type() == QEvent::FocusIn && pageOf_.count(watched) != 0)
+                NoteFocusedText();
             break;
+        }
         const auto* focus = static_cast<QFocusEvent*>(event);
-        if (!IsUserFocus(focus->reason()))
+        if (!IsUserFocus(focus->reason())) {
+            // Back in a field after a dialog or another window: what was typed there stays typed.
+            if (event->type() == QEvent::FocusIn && watched != enteredEdit_)
+                NoteFocusedText();
             break;
+        }
         const unsigned wanted = event->type() == QEvent::FocusIn ? Enter : Leave;
         if (it->second & wanted)
             Run([this] { eBsEINEnter(); });
+        if (event->type() == QEvent::FocusIn)
+            NoteFocusedText();
         break;
     }
     case QEvent::KeyPress: {

@@ -2,6 +2,7 @@
 
 #include "Prompts.h"
 #include "RecordFields.h"
+#include "ReturnHistory.h"
 #include "Services.h"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 
 class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QLineEdit;
@@ -79,6 +81,11 @@ public:
     void FilePrint1Execute();
     void FilePrintSelectedExecute();
     void EditOptionsExecute();
+    // Takes back the last change to the return, or does again the last one taken back; the tab of
+    // its field is shown and the field takes the focus.
+    void EditUndoExecute();
+    void EditRedoExecute();
+    const ReturnHistory& History() const { return history_; }
 
     // Help commands.
     void HelpAbout1Execute();
@@ -150,6 +157,39 @@ protected:
 private:
     struct Bound;
 
+    // One step of the history for the scope's lifetime: what the record and the tables are at its
+    // end, against what they were at its start, is one change to take back. Scopes nest; the
+    // outermost makes the step. The name and the focus default to the first field the controls
+    // changed.
+    class StepScope {
+    public:
+        explicit StepScope(TfMain& window, std::string name = {}, std::string focus = {});
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        TfMain& window_;
+    };
+    void BeginStep(std::string name, std::string focus);
+    void EndStep() noexcept;
+    // What Undo calls a change of the field a control shows ("registered agents fee").
+    std::string StepNameOf(const QWidget* control) const;
+    // Whether a bound field differs between the two records as the user sees it; and whether any does.
+    static bool SameToTheUser(const Bound& b, const ReturnRecord& before, const ReturnRecord& after);
+    bool ChangedForTheUser(const ReturnRecord& before, const ReturnRecord& after) const;
+    // Names the step after the first field that FormToRecord changed against `before`.
+    void NoteEntered(const ReturnRecord& before);
+    // New and Open start a history of their own.
+    void ClearHistory();
+    // True when the focused field shows a text typed since the user entered it.
+    bool FocusedFieldTyped() const;
+    void NoteFocusedText();
+    void ShowHistoryStep(const std::string& focus);
+    void UpdateUndoActions();
+    // Whether Ctrl+Z (Ctrl+Y, Ctrl+Shift+Z) in that control belongs to the window's history.
+    bool WindowTakesUndoKey(QObject* watched, QKeyEvent* key) const;
+
     void FormCreate();
     void FormShow();
     // Asks before unsaved work is replaced; false when the command must stop.
@@ -178,7 +218,7 @@ private:
     void UpdateEditActions();
     void RefreshPenalties();
     void ToggleFee(NumericEdit* line, int64_t feeDollars);
-    void OpenAddMoreList(ScheduleList list, LinkButton* link);
+    void OpenAddMoreList(ScheduleList list, const ScheduleTable& table, LinkButton* link);
     // Shows the list and totals the table's two amount columns into the balance-sheet line.
     void AttachSchedule(ScheduleList list, ScheduleTable& table, NumericEdit* everywhere,
                         NumericEdit* oklahoma);
@@ -204,6 +244,16 @@ private:
     std::unordered_map<const QObject*, PageTab> pageOf_;
     std::vector<NumericEdit*> entryAmounts_;
 
+    ReturnHistory history_;
+    std::unique_ptr<TableChangeRecorder> rowRecorder_;
+    int stepDepth_ = 0;
+    ReturnRecord stepBefore_;
+    std::string stepName_, stepFocus_;
+    // The field the user entered last and the text it showed then.
+    QLineEdit* enteredEdit_ = nullptr;
+    QString enteredText_;
+    QMetaObject::Connection typingWatch_;
+
     // Controls the entry rules use.
     NumericEdit *e200Line12_ = nullptr, *e200Line13_ = nullptr, *e200Line15_ = nullptr,
                 *e200Line16_ = nullptr;
@@ -218,6 +268,7 @@ private:
             *FileImport1_ = nullptr, *FilePrint1_ = nullptr, *FilePrintSelected_ = nullptr,
             *FileExit1_ = nullptr;
     QAction *EditCut1_ = nullptr, *EditCopy1_ = nullptr, *EditPaste1_ = nullptr, *EditOptions_ = nullptr;
+    QAction *EditUndo_ = nullptr, *EditRedo_ = nullptr;
     QAction* ViewDiagnostics_ = nullptr;
     DiagnosticsPanel* diagnostics_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;

@@ -1,14 +1,12 @@
-#include "frmMain.h"
-#include "MainWindowParts.h"
-
 #include "ComputeReturn.h"
-
 #include "DateEdit.h"
 #include "ExactMoney.h"
 #include "ListBox.h"
+#include "MainWindowParts.h"
 #include "MaskEdit.h"
 #include "NumericEdit.h"
 #include "fOptions.h"
+#include "frmMain.h"
 #include "uFranchise.h"
 
 #include <QAbstractButton>
@@ -262,13 +260,17 @@ void TfMain::ComputeAndShow() {
         error = std::current_exception();
     }
     RecordToForm();
+    NoteFocusedText();
     ShowDiagnostics(error ? MessageOf(error) : std::string());
     if (error)
         std::rethrow_exception(error);
 }
 
 void TfMain::eBsEINEnter() {
+    StepScope step(*this);
+    const ReturnRecord shown = doc_->Record;
     FormToRecord();
+    NoteEntered(shown);
     ComputeAndShow();
 }
 
@@ -280,6 +282,7 @@ void TfMain::e200Line17Exit() {
 // Entry rules.
 
 void TfMain::ToggleFee(NumericEdit* line, int64_t feeDollars) {
+    StepScope step(*this, StepNameOf(line), {});
     line->setMoney(line->money() == Money() ? Money::FromDollars(feeDollars) : Money());
     eBsEINEnter();
 }
@@ -301,11 +304,13 @@ void TfMain::bMMLine5Click() {
 }
 
 void TfMain::btne200Line15Click() {
+    StepScope step(*this, StepNameOf(e200Line15_), {});
     e200Line15_->setMoney(e200Line15_->money() == Money() ? Tenth(e200Line12_->money()) : Money());
     eBsEINEnter();
 }
 
 void TfMain::bMMLine4Click() {
+    StepScope step(*this, StepNameOf(eMMLine4_), {});
     eMMLine4_->setMoney(eMMLine4_->money() == Money() ? Tenth(ItemAmount(eMMLine1_)) : Money());
     eBsEINEnter();
 }

@@ -1,6 +1,7 @@
 #include "ComputeReturn.h"
 #include "DateEdit.h"
 #include "F200FMonths.h"
+#include "FieldCaptions.h"
 #include "ImportReturn.h"
 #include "LinkButton.h"
 #include "ListBox.h"
@@ -71,6 +72,7 @@ void TfMain::FileNew1Execute() {
     services_.dm.EmptyAll();
     doc_ = NewReturn();
     Modified = false;
+    ClearHistory();
     RecordToForm();
     ShowDiagnostics();
 }
@@ -126,6 +128,7 @@ void TfMain::FileImport1Execute() {
         CurrentFileName = fresh->ReturnFileName.empty() ? std::string(kUntitled) : path;
         doc_ = std::move(fresh);
         Modified = false;
+        ClearHistory();
         LastDir = FolderOf(path);
         RecordToForm();
         ShowDiagnostics(MessageOf(std::current_exception()));
@@ -133,6 +136,7 @@ void TfMain::FileImport1Execute() {
     }
     doc_ = std::move(fresh);
     Modified = false;
+    ClearHistory();
     CurrentFileName = result.Outcome == ImportOutcome::Converted ? std::string(kUntitled) : path;
     LastDir = FolderOf(path);
     RecordToForm();
@@ -142,7 +146,11 @@ void TfMain::FileImport1Execute() {
 }
 
 bool TfMain::FileSave1Execute() {
+    // A figure the save takes from the field being typed in is a change like any other.
+    StepScope step(*this);
+    const ReturnRecord shown = doc_->Record;
     FormToRecord();
+    NoteEntered(shown);
     if (CurrentFileName.empty() || CurrentFileName == kUntitled)
         return FileSaveAs1Execute();
     WriteReturn(CurrentFileName);
@@ -152,7 +160,10 @@ bool TfMain::FileSave1Execute() {
 bool TfMain::FileSaveAs1Execute() {
     // What the focused field holds goes into the file too, as with Save: a value typed and saved
     // under a new name is never left out while the return counts as saved.
+    StepScope step(*this);
+    const ReturnRecord shown = doc_->Record;
     FormToRecord();
+    NoteEntered(shown);
     std::optional<std::string> chosen =
         prompts_.SaveFileName({LastDir, CurrentFileName, std::string(kFileFilter), std::string(kFileSuffix)});
     if (!chosen)
@@ -243,29 +254,45 @@ void TfMain::FilePrintSelectedExecute() {
 // ---------------------------------------------------------------------------------------------
 // The schedule links.
 
-void TfMain::OpenAddMoreList(ScheduleList list, LinkButton* link) {
+namespace {
+
+// "changes to subsidiaries beyond the page (Schedule C)": what Undo names the rows a list changed.
+std::string ListStepName(const ScheduleTable& table) {
+    const TableCaption* caption = FindTableCaption(table.Name());
+    return "changes to " +
+           std::string(caption != nullptr ? caption->Caption : std::string_view(table.Name()));
+}
+
+} // namespace
+
+void TfMain::OpenAddMoreList(ScheduleList list, const ScheduleTable& table, LinkButton* link) {
+    StepScope step(*this, ListStepName(table), link->objectName().toStdString());
     link->setVisited();
     ShowScheduleList(list, services_.dm, prompts_, services_.regional, this);
     eBsEINEnter();
 }
 
 void TfMain::urlSubsidiariesClick() {
-    OpenAddMoreList(ScheduleList::Subsidiaries, Control<LinkButton>("urlSubsidiaries"));
+    OpenAddMoreList(ScheduleList::Subsidiaries, services_.dm.tblSubsidiaries,
+                    Control<LinkButton>("urlSubsidiaries"));
 }
 
 void TfMain::urlAffiliatesClick() {
-    OpenAddMoreList(ScheduleList::Affiliates, Control<LinkButton>("urlAffiliates"));
+    OpenAddMoreList(ScheduleList::Affiliates, services_.dm.tblAffiliates,
+                    Control<LinkButton>("urlAffiliates"));
 }
 
 void TfMain::urlCurrDebtClick() {
-    OpenAddMoreList(ScheduleList::CurrDebt, Control<LinkButton>("urlCurrDebt"));
+    OpenAddMoreList(ScheduleList::CurrDebt, services_.dm.tblCurrDebt, Control<LinkButton>("urlCurrDebt"));
 }
 
 void TfMain::AttachSchedule(ScheduleList list, ScheduleTable& table, NumericEdit* everywhere,
                             NumericEdit* oklahoma) {
     // Whatever the user did in the list, and also when it could not be shown (a table whose columns
     // are not ours), the line is the total of the table's rows, summed exactly. A scan that fails
-    // leaves the totals it reached, and is reported after the cycle.
+    // leaves the totals it reached, and is reported after the cycle. The rows and the totals are one
+    // step.
+    StepScope step(*this, ListStepName(table), {});
     std::exception_ptr listError;
     try {
         ShowScheduleList(list, services_.dm, prompts_, services_.regional, this);
@@ -330,6 +357,7 @@ void TfMain::eMMReportPeriodButtonClick() {
 }
 
 void TfMain::EditInterestFrom(DateEdit* dueDate) {
+    StepScope step(*this, FieldShortTitle(FieldId::InterestMonths), {});
     auto* postmark = Control<DateEdit>("e200PostMark");
     InterestDates dates{dueDate->date(), postmark->date(), doc_->Record.Get(fld::InterestMonths)};
     // Cancel keeps the due date, the postmark and the months as they were.

@@ -1,9 +1,8 @@
-#include "frmMain.h"
-#include "MainWindowParts.h"
-
 #include "Diagnostics.h"
 #include "DiagnosticsPanel.h"
 #include "FormPageScroll.h"
+#include "MainWindowParts.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,6 +3,7 @@
 
 #include "ComputeReturn.h"
 #include "ControlPlacement.h"
+#include "Error.h"
 #include "FormPageView.h"
 #include "WindowFixture.h"
 #include "fOptions.h"
@@ -1093,6 +1094,47 @@ TEST_F(WindowTest, PrintAllSavesFirstAndHandsThePdfToTheViewer) {
     EXPECT_EQ(prompts.Shown("url"), std::vector<std::string>{PathOf("acme.pdf")});
     EXPECT_TRUE(std::filesystem::exists(PathOf("acme.pdf")));
     EXPECT_EQ(Load(PathOf("acme.fti"))->Record.Get(fld::Bs1a), Money::FromDollars(9));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A settings store that cannot be written
+
+// Reads what it holds; every write fails, as a full or read-only home folder makes it.
+class UnwritableSettings : public MemorySettings {
+public:
+    void WriteString(std::string_view name, std::string_view) override {
+        throw Error("The settings could not be saved in \"" + std::string(name) + "\"; full disk");
+    }
+};
+
+TEST_F(WindowTest, AStoreThatCannotBeWrittenIsSaidOnceAndTheWorkGoesOn) {
+    UnwritableSettings store;
+    Services unwritable{dm, prompts, store, RegionalSettings::UnitedStates()};
+    ui::TfMain window(unwritable, prompts);
+    window.resize(1000, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    window.findChild<QAction*>("ViewDiagnostics")->trigger();
+    const QString said = window.statusBar()->currentMessage();
+    EXPECT_TRUE(said.contains("could not be saved")) << said.toStdString();
+    RunOptions(window, true, true);
+    EXPECT_TRUE(window.WholeDollarEntry) << "the choice holds for this run";
+    window.statusBar()->clearMessage();
+    window.findChild<QAction*>("ViewDiagnostics")->trigger();
+    EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "said once";
+
+    // A figure typed before closing is saved, and the window closes although LastDir cannot be kept.
+    const std::string path = PathOf("kept.fti");
+    auto* cash = window.findChild<QLineEdit*>("eBs1a");
+    window.Tabs()->setCurrentIndex(0);
+    cash->setFocus(Qt::MouseFocusReason);
+    cash->selectAll();
+    QTest::keyClicks(cash, "125");
+    prompts.Answers.push_back(Answer::Yes);
+    prompts.SaveFiles.push_back(path);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(Load(path)->Record.Get(fld::Bs1a), Money::FromDollars(125));
 }
 
 } // namespace

@@ -103,5 +103,9 @@ TEST(SettingsStore, AStoreThatCannotBeWrittenIsReportedAndNothingStops) {
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_NE(failures[0].find("could not be saved"), std::string::npos) << failures[0];
     EXPECT_NE(failures[0].find("BLRX10.ini"), std::string::npos) << failures[0];
-    EXPECT_TRUE(store.ReadBool(Setting::ShowDiagnostics));
+    // What could not be saved holds until the program ends.
+    EXPECT_FALSE(store.ReadBool(Setting::ShowDiagnostics));
+    EXPECT_EQ(store.ReadText(Setting::LastDir), "/x/");
+    SettingsStore nextRun((folder / "config" / "BLRX10.ini").string());
+    EXPECT_TRUE(nextRun.ReadBool(Setting::ShowDiagnostics));
 }
