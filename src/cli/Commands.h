@@ -43,10 +43,6 @@ public:
     void CheckNoErrorShown() const;
 };
 
-// The regional settings of the environment's locale; the C and POSIX locales, and any locale the
-// system does not have, mean United States conventions.
-RegionalSettings RegionalFromEnvironment();
-
 // Runs the tool on its arguments (without the program name) and gives the exit status.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -213,7 +213,7 @@ void ComputeReturn(Franchise& doc) {
     // Its exact binary value would be wrong: 0.3 shares are stored as 0.29999999999999998890, and at a
     // par of 0.05 the book value must be 0.015, that is 0.02, not 0.01.
     for (const StockRow& row : kStockRows) {
-        std::optional<exact::Decimal> shares = exact::ShortestDecimal(r.Get(row.Shares));
+        std::optional<Decimal> shares = Decimal::FromDouble(r.Get(row.Shares));
         if (!shares)
             throw Error("The number of shares of the " + std::string(row.Name) +
                         " (Schedule B) is not a number.");

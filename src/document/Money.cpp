@@ -1,5 +1,6 @@
 #include "Money.h"
 
+#include "Decimal.h"
 #include "Error.h"
 #include "Int128.h"
 
@@ -65,46 +66,12 @@ std::optional<Money> Money::Parse(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
+    if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    }
-    u128 whole = 0;
-    size_t i = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
-        anyDigit = true;
-        if (whole > (u128(1) << 64))
-            return std::nullopt;
-    }
-    u128 fraction = 0; // the first four decimals
-    int fractionDigits = 0;
-    int roundDigit = 0;         // the fifth decimal
-    bool beyondNonZero = false; // any non-zero decimal after the fifth
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            int d = text[i] - '0';
-            anyDigit = true;
-            if (fractionDigits < 4)
-                fraction = fraction * 10 + static_cast<unsigned>(d);
-            else if (fractionDigits == 4)
-                roundDigit = d;
-            else if (d != 0)
-                beyondNonZero = true;
-            ++fractionDigits;
-        }
-    }
-    if (!anyDigit || i != text.size())
+    if (text.find_first_of("eE") != std::string_view::npos)
         return std::nullopt;
-    for (int k = fractionDigits; k < 4; ++k)
-        fraction *= 10;
-    u128 units = whole * kScale + fraction;
-    if (roundDigit > 5 || (roundDigit == 5 && (beyondNonZero || (units & 1) != 0)))
-        ++units;
-    return FromMagnitude(negative, units);
+    const std::optional<Decimal> d = Decimal::Parse(text);
+    return d ? d->ToMoney() : std::nullopt;
 }
 
 std::optional<Money> Money::FromBinary(bool negative, uint64_t significand, int exponent) {

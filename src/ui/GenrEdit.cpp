@@ -1,7 +1,6 @@
 #include "GenrEdit.h"
 
-#include "Codepage1252.h"
-#include "Error.h"
+#include "FieldCodec.h"
 #include "MaskEdit.h"
 #include "ScheduleTableModel.h"
 
@@ -117,14 +116,13 @@ bool TfrmGenrEdit::HandOver(Field& field) {
         return true;
     const ColumnDef& def = table_.Columns()[static_cast<size_t>(field.Column)];
     auto* masked = dynamic_cast<MaskEdit*>(field.Edit);
-    QString text = masked ? masked->storedText() : field.Edit->text();
-    if (def.Type != ColumnType::String && regional_.DecimalSeparator != '.')
-        text.replace(QChar::fromLatin1(regional_.DecimalSeparator), QChar('.'));
-    try {
-        table_.SetText(field.Column, Utf8ToCp1252(text.toStdString()));
-    } catch (const Error& e) {
+    const std::string text = (masked ? masked->storedText() : field.Edit->text()).toStdString();
+    const codec::ReadResult r = codec::Read(codec::KindOf(def), text, regional_);
+    if (r) {
+        codec::Store(table_, field.Column, r.Get());
+    } else {
         handingOver_ = true;
-        prompts_.Error(e.what());
+        prompts_.Error(codec::RefusalMessage(text, r.Reason()));
         field.Edit->setFocus(Qt::OtherFocusReason);
         field.Edit->selectAll();
         handingOver_ = false;

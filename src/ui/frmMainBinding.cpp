@@ -1,6 +1,7 @@
 #include "ComputeReturn.h"
 #include "DateEdit.h"
 #include "ExactMoney.h"
+#include "FieldCodec.h"
 #include "ListBox.h"
 #include "MainWindowParts.h"
 #include "MaskEdit.h"
@@ -39,10 +40,13 @@ Money Tenth(Money amount) {
         exact::DivRoundHalfAway(amount.Units(), 10 * exact::kUnitsPerCent) * exact::kUnitsPerCent));
 }
 
+// The items are written as the form lists them ("20000.00"), whatever the regional settings.
 Money ItemAmount(const QComboBox* list) {
     if (list->currentIndex() < 0)
         return Money();
-    return Money::Parse(list->currentText().toStdString()).value_or(Money());
+    const codec::ReadResult r =
+        codec::Read(codec::Kind::Amount, list->currentText().toStdString(), RegionalSettings::UnitedStates());
+    return r ? r.Get().Number.ToMoney().value_or(Money()) : Money();
 }
 
 // The Min/Max tax item that shows an amount: 10.00 and 20,000.00 have their own, anything else is 0.00.

@@ -364,8 +364,8 @@ TEST(EditDialog, ARefusedAmountShowsTheTableMessageAndKeepsTheFocus) {
     EXPECT_TRUE(focusKept);
     EXPECT_TRUE(openAfterOk);
     EXPECT_EQ(f.prompts.Shown("error"),
-              (std::vector<std::string>{"'12x' is not a valid floating point value",
-                                        "'12x' is not a valid floating point value"}));
+              (std::vector<std::string>{"\"12x\" is not an amount (such as 1,234.56)",
+                                        "\"12x\" is not an amount (such as 1,234.56)"}));
     ASSERT_EQ(f.dm.tblSubsidiaries.RecordCount(), 1u);
     EXPECT_EQ(f.dm.tblSubsidiaries.AsText("Investment"), "12");
 }

@@ -1,6 +1,5 @@
 #include "DateEdit.h"
 
-#include "Codepage1252.h"
 #include "FormStyle.h"
 #include "TrailingButton.h"
 
@@ -9,9 +8,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QVBoxLayout>
-#include <cctype>
 #include <cmath>
-#include <vector>
 
 namespace qv::ui {
 
@@ -38,64 +35,16 @@ DateEdit::DateEdit(QWidget* parent)
         else
             showCalendar();
     });
-    connect(this, &QLineEdit::editingFinished, this, &DateEdit::commitText);
+    connect(this, &QLineEdit::returnPressed, this, &DateEdit::commitText);
 }
 
-std::optional<DateValue> DateEdit::parseDate(const QString& text, const RegionalSettings& regional,
-                                             int currentYear) {
-    // The order of day, month and year in the pattern; quoted text is no field.
-    std::string order;
-    bool quoted = false;
-    for (char c : regional.ShortDateFormat) {
-        if (c == '"' || c == '\'')
-            quoted = !quoted;
-        const char f = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!quoted && (f == 'd' || f == 'm' || f == 'y') && order.find(f) == std::string::npos)
-            order += f;
-    }
-    if (order.size() != 3)
-        order = "mdy";
-
-    std::vector<QString> numbers;
-    QString current;
-    for (QChar c : text + QLatin1Char(' ')) {
-        if (c.isDigit() && c.unicode() < 128) {
-            current += c;
-        } else if (!current.isEmpty()) {
-            numbers.push_back(current);
-            current.clear();
-        }
-    }
-    if (numbers.size() != 3)
-        return std::nullopt;
-    int day = 0, month = 0, year = 0;
-    for (size_t i = 0; i < 3; ++i) {
-        if (numbers[i].size() > 4)
-            return std::nullopt;
-        const int n = numbers[i].toInt();
-        if (order[i] == 'd')
-            day = n;
-        else if (order[i] == 'm')
-            month = n;
-        else if (numbers[i].size() <= 2) {
-            const int pivot = currentYear - 50;
-            year = (pivot / 100) * 100 + n;
-            if (year < pivot)
-                year += 100;
-        } else {
-            year = n;
-        }
-    }
-    if (!IsValidDate(year, month, day))
-        return std::nullopt;
-    return EncodeDate(year, month, day);
+codec::ReadResult DateEdit::read() const {
+    return codec::Read(codec::Kind::Date, text().toStdString(), regional_);
 }
 
 DateValue DateEdit::date() const {
-    const QString t = text().trimmed();
-    if (t.isEmpty())
-        return 0;
-    return parseDate(t, regional_, QDate::currentDate().year()).value_or(date_);
+    const codec::ReadResult r = read();
+    return r ? r.Get().Date : date_;
 }
 
 void DateEdit::setDate(DateValue date) {
@@ -111,19 +60,27 @@ void DateEdit::setRegional(const RegionalSettings& regional) {
 
 void DateEdit::showDate(DateValue date) {
     const QString shown =
-        date == 0 ? QString() : QString::fromStdString(Cp1252ToUtf8(FormatShortDate(date, regional_)));
+        QString::fromStdString(codec::Write(codec::Kind::Date, codec::Value::OfDate(date), {}, regional_));
     if (shown != text())
         setText(shown);
+    ClearRefused(this);
 }
 
 void DateEdit::commitText() {
-    date_ = date();
+    const codec::ReadResult r = read();
+    if (!r) {
+        MarkRefused(this, QString::fromStdString(codec::RefusalMessage(text().toStdString(), r.Reason())));
+        return;
+    }
+    date_ = r.Get().Date;
     showDate(date_);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    // A context menu takes the focus for a moment, and another window may: the user is still
+    // editing.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         commitText();
 }
 

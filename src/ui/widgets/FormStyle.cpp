@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace qv::ui {
@@ -17,11 +20,15 @@ namespace {
 QPalette MakeFieldPalette(const QPalette& base, bool focused) {
     QPalette p = base;
     const QColor navy = NavyColor();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Text, navy);
         p.setColor(group, QPalette::WindowText, navy);
         p.setColor(group, QPalette::ButtonText, navy);
     }
+    const QColor ink = QColor::fromRgba(kPrintInk);
+    p.setColor(QPalette::Disabled, QPalette::Text, ink);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, ink);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, ink);
     const QColor background = QColor::fromRgba(focused ? kFocusedFieldBackground : kFieldBackground);
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Base, background);
@@ -50,27 +57,85 @@ QPalette FieldPalette(bool focused) {
     return entry.palette;
 }
 
-// Follows the focus of every styled field with its background tint.
-class FocusTint : public QObject {
+// Set while a field has the focus from a click whose press it has not yet had.
+constexpr const char* kClickEntered = "qvClickEntered";
+
+// Follows the focus of every styled field with its background tint, and makes the click that
+// enters a field select it.
+class FieldEvents : public QObject {
 public:
     using QObject::QObject;
     // One for the application, made again should the application be made again.
-    static FocusTint* instance() {
-        static QPointer<FocusTint> tint;
-        if (!tint)
-            tint = new FocusTint(QCoreApplication::instance());
-        return tint;
+    static FieldEvents* instance() {
+        static QPointer<FieldEvents> events;
+        if (!events)
+            events = new FieldEvents(QCoreApplication::instance());
+        return events;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            auto* widget = static_cast<QWidget*>(watched);
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
             widget->setPalette(FieldPalette(event->type() == QEvent::FocusIn));
+            widget->setProperty(kClickEntered,
+                                event->type() == QEvent::FocusIn &&
+                                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+            return false;
+        case QEvent::MouseButtonPress: {
+            // The focus is given before the press arrives; the press of the click that gave it
+            // selects instead of placing the cursor.
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            if (edit == nullptr || !widget->property(kClickEntered).toBool() ||
+                static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return false;
+            widget->setProperty(kClickEntered, false);
+            // text() of a masked edit holds its literals and what was typed, without the blanks.
+            static const QRegularExpression typed(QStringLiteral("[0-9A-Za-z]"));
+            if (!edit->inputMask().isEmpty() && !edit->text().contains(typed))
+                edit->setCursorPosition(0);
+            else
+                edit->selectAll();
+            return true;
         }
+        default:
+            return false;
+        }
+    }
+};
+
+// The red frame over a refused field: drawn on top of it, letting the mouse through, following
+// its size.
+class RefusalFrame : public QWidget {
+public:
+    explicit RefusalFrame(QWidget* field) : QWidget(field) {
+        setObjectName(QStringLiteral("refusalFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        field->installEventFilter(this);
+        setGeometry(field->rect());
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int width = qMax(2, height() / 10);
+        p.setPen(QPen(QColor::fromRgba(kRefusedFrame), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
         return false;
     }
 };
+
+// The tooltip a field had before it was marked, given back when the mark goes.
+constexpr const char* kOwnToolTip = "qvOwnToolTip";
 
 } // namespace
 
@@ -103,7 +168,32 @@ void ApplyFieldStyle(QWidget* widget) {
     widget->setPalette(FieldPalette(widget->hasFocus()));
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setFrame(false);
-    widget->installEventFilter(FocusTint::instance());
+    widget->installEventFilter(FieldEvents::instance());
+}
+
+void MarkRefused(QWidget* field, const QString& message) {
+    if (!IsRefused(field)) {
+        field->setProperty(kOwnToolTip, field->toolTip());
+        new RefusalFrame(field);
+    }
+    field->setToolTip(message);
+}
+
+void ClearRefused(QWidget* field) {
+    RefusalFrame* frame =
+        field->findChild<RefusalFrame*>(QStringLiteral("refusalFrame"), Qt::FindDirectChildrenOnly);
+    if (frame == nullptr)
+        return;
+    delete frame;
+    field->setToolTip(field->property(kOwnToolTip).toString());
+}
+
+bool IsRefused(const QWidget* field) {
+    return field->findChild<QWidget*>(QStringLiteral("refusalFrame"), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+QString RefusalOf(const QWidget* field) {
+    return IsRefused(field) ? field->toolTip() : QString();
 }
 
 int FieldButtonWidth(int fieldHeight) {
