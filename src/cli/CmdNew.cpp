@@ -35,7 +35,7 @@ int CmdNew(Context& ctx, const std::vector<std::string>& args) {
         throw Error(msg::FileAlreadyExists(out));
     auto doc = ctx.NewReturn();
     if (changes)
-        ApplyChangeFiles(*doc, files);
+        ApplyChangeFiles(*doc, files, ctx.services.regional);
     // Created only where nothing is, also when another program makes the same name meanwhile.
     doc->SaveToFile(out, AtomicFileWriter::Mode::CreateNew);
     return 0;

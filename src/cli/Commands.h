@@ -55,8 +55,9 @@ struct ChangeFiles {
 // Reads --table NAME=FILE.csv and --replace-rows at args[i] (advancing i past a value); false
 // when args[i] is neither.
 bool ParseChangeOption(const std::vector<std::string>& args, size_t& i, ChangeFiles& files);
-// Applies the files to the return and recomputes it; a value that does not fit is an error.
-void ApplyChangeFiles(Franchise& doc, const ChangeFiles& files);
+// Applies the files to the return and recomputes it; a value that does not fit is an error. The CSV
+// files are read in the regional settings given.
+void ApplyChangeFiles(Franchise& doc, const ChangeFiles& files, const RegionalSettings& regional);
 
 // Reads "-o OUT" at args[i] (advancing i past OUT); false when args[i] is not -o. A second -o or
 // one without a file is a usage error.

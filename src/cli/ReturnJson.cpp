@@ -1,11 +1,11 @@
 #include "ReturnJson.h"
 
 #include "Codepage1252.h"
+#include "FieldCodec.h"
 #include "ShortText.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace qv::cli {
@@ -55,16 +55,22 @@ void AppendText(std::string& out, std::string_view cp1252) {
     AppendJsonString(out, Cp1252ToUtf8(cp1252));
 }
 
+// The conventions of the JSON output, whatever the locale.
+const RegionalSettings kJson = RegionalSettings::UnitedStates();
+
+// A number that reads back to the same double: the shortest decimal that does.
 void AppendDouble(std::string& out, double v) {
-    if (std::isnan(v)) {
+    if (std::isnan(v))
         out += "\"NaN\"";
-    } else if (std::isinf(v)) {
+    else if (std::isinf(v))
         out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    } else {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out.append(buf, r.ptr);
-    }
+    else
+        out += codec::Write(codec::Kind::Shares, codec::Value::OfDouble(v), {}, kJson);
+}
+
+// Money as a string with exactly four decimals: "-7.5000".
+void AppendMoney(std::string& out, Money amount) {
+    AppendJsonString(out, codec::Write(codec::Kind::Amount, codec::Value::OfMoney(amount), "0.0000", kJson));
 }
 
 void AppendRecord(std::string& out, const ReturnRecord& rec) {
@@ -86,7 +92,7 @@ void AppendRecord(std::string& out, const ReturnRecord& rec) {
             out += std::to_string(rec.Bytes[def.Offset]);
             break;
         case FieldKind::Money:
-            AppendJsonString(out, rec.GetMoney(def).ToString(4));
+            AppendMoney(out, rec.GetMoney(def));
             break;
         case FieldKind::Double:
         case FieldKind::Date:
@@ -132,7 +138,7 @@ void AppendTable(std::string& out, const ScheduleTable& table) {
                 AppendText(out, table.TextAt(row, c));
                 break;
             case ColumnType::Currency:
-                AppendJsonString(out, table.MoneyAt(row, c).ToString(4));
+                AppendMoney(out, table.MoneyAt(row, c));
                 break;
             case ColumnType::Float:
             case ColumnType::Date:

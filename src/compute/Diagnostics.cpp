@@ -1,6 +1,7 @@
 #include "Diagnostics.h"
 
 #include "FieldCaptions.h"
+#include "FieldCodec.h"
 #include "Int128.h"
 #include "Money.h"
 #include "ReturnRecord.h"
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace qv {
@@ -20,24 +20,10 @@ namespace {
 using Severity = Finding::Severity;
 
 // An amount as the messages show it: grouped by threes, to the cent, or to 1/10,000 when it has
-// more; a minus sign for negatives.
+// more; a minus sign for negatives; in the conventions of the forms.
 std::string Shown(Money m) {
-    int64_t units = m.Units();
-    const bool negative = units < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
-    const uint64_t whole = magnitude / 10000, fraction = magnitude % 10000;
-    std::string digits = std::to_string(whole), grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    char decimals[8];
-    if (fraction % 100 == 0)
-        std::snprintf(decimals, sizeof decimals, ".%02u", static_cast<unsigned>(fraction / 100));
-    else
-        std::snprintf(decimals, sizeof decimals, ".%04u", static_cast<unsigned>(fraction));
-    return (negative ? "-" : "") + grouped + decimals;
+    return codec::Write(codec::Kind::Amount, codec::Value::OfMoney(m),
+                        m.Units() % 100 == 0 ? ",0.00" : ",0.0000", RegionalSettings::UnitedStates());
 }
 
 std::string Quoted(std::string_view text) {
@@ -287,10 +273,12 @@ public:
         auto check = [&](double pct, std::vector<FieldId> fields, const std::string& what,
                          std::vector<Finding::Row> rows) {
             if (std::isnan(pct) || pct < 0 || pct > 100) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%.4f", pct);
-                Add("percent", Severity::Error, std::move(fields), what + " " + buf + " is outside 0 to 100",
-                    std::move(rows));
+                const std::string shown =
+                    std::isnan(pct) ? std::string("NaN")
+                                    : codec::Write(codec::Kind::Percentage, codec::Value::OfDouble(pct),
+                                                   "0.0000", RegionalSettings::UnitedStates());
+                Add("percent", Severity::Error, std::move(fields),
+                    what + " " + shown + " is outside 0 to 100", std::move(rows));
             }
         };
         check(r_.Get(fld::SchedBPctParentOwned), {FieldId::SchedBPctParentOwned},

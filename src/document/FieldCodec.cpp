@@ -741,7 +741,7 @@ const std::array<Kind, kRecordFieldCount>& FieldKinds() {
 }
 
 // The signature date of Form 200-F is text in the record, written as it prints.
-constexpr const char* kDateAsText = "m/d/yyyy";
+constexpr const char* kDateAsText = "mm/dd/yyyy";
 
 } // namespace
 

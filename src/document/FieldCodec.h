@@ -106,7 +106,7 @@ bool IsNumber(Kind kind);
 
 // A record field's value, and storing a read value into it: amounts to 1/10,000, a blank number as
 // 0, texts cut to the field's capacity. The signature date of Form 200-F, a text field, holds the
-// date written m/d/yyyy.
+// date written mm/dd/yyyy.
 Value Load(const ReturnRecord& record, const FieldDef& def);
 void Store(ReturnRecord& record, const FieldDef& def, const Value& value);
 // The same for the pending row of a table (a blank value is null) and for a stored row.

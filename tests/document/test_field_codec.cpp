@@ -387,7 +387,7 @@ TEST(Storing, IntoTheRecordByTheFieldsStorage) {
     EXPECT_EQ(r.Get(fld::CorpName), std::string(45, 'x'));
     // The signature date of Form 200-F is kept as the text the form prints, whatever was typed.
     store(FieldId::F200FDate, "2010-07-01");
-    EXPECT_EQ(r.Get(fld::F200FDate), "7/1/2010");
+    EXPECT_EQ(r.Get(fld::F200FDate), "07/01/2010");
     EXPECT_EQ(codec::Load(r, DefOf(FieldId::F200FDate)).Date, EncodeDate(2010, 7, 1));
     r.Set(fld::F200FDate, "soon");
     EXPECT_EQ(codec::Load(r, DefOf(FieldId::F200FDate)).Text, "soon");
