@@ -62,11 +62,68 @@ QString EditText(const ScheduleTable& table, int column, const RegionalSettings&
 
 ScheduleTableModel::ScheduleTableModel(ScheduleTable& table, std::vector<GridColumn> columns,
                                        const RegionalSettings& regional, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)), regional_(regional),
-      rows_(static_cast<int>(table.RecordCount())) {
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)), regional_(regional) {
     for (const GridColumn& c : columns_)
         fields_.push_back(table_.ColumnIndex(c.Field));
+    refusals_.resize(columns_.size());
+    rows_ = RowCountOfTable();
     listener_ = table_.AddListener([this] { TableChanged(); });
+}
+
+int ScheduleTableModel::RowCountOfTable() const {
+    return static_cast<int>(table_.RecordCount()) +
+           (table_.GetState() == ScheduleTable::State::Insert ? 1 : 0);
+}
+
+int ScheduleTableModel::PendingRow() const {
+    switch (table_.GetState()) {
+    case ScheduleTable::State::Insert:
+        return static_cast<int>(table_.RecordCount());
+    case ScheduleTable::State::Edit:
+        return static_cast<int>(table_.RecNo());
+    case ScheduleTable::State::Browse:
+        break;
+    }
+    return -1;
+}
+
+int ScheduleTableModel::ColumnOf(std::string_view field) const {
+    const int column = table_.FindColumn(field);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == column)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString ScheduleTableModel::Refusal(int column) const {
+    return column >= 0 && static_cast<size_t>(column) < refusals_.size()
+               ? refusals_[static_cast<size_t>(column)]
+               : QString();
+}
+
+Qt::ItemFlags ScheduleTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.row() == PendingRow())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ScheduleTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() != PendingRow())
+        return false;
+    const size_t column = static_cast<size_t>(index.column());
+    const int field = fields_[column];
+    const std::string text = value.toString().toStdString();
+    const codec::ReadResult r =
+        codec::Read(codec::KindOf(table_.Columns()[static_cast<size_t>(field)]), text, regional_);
+    if (!r) {
+        refusals_[column] = QString::fromStdString(codec::RefusalMessage(text, r.Reason()));
+        return false;
+    }
+    refusals_[column].clear();
+    codec::Store(table_, field, r.Get());
+    emit dataChanged(index, index);
+    return true;
 }
 
 ScheduleTableModel::~ScheduleTableModel() {
@@ -85,6 +142,12 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_)
         return QVariant();
     const size_t field = static_cast<size_t>(fields_[static_cast<size_t>(index.column())]);
+    // The pending row shows its pending values: for changing them (EditRole), or in the grid.
+    const bool pending = index.row() == PendingRow();
+    if (role == Qt::EditRole)
+        return pending ? EditText(table_, static_cast<int>(field), regional_) : QVariant();
+    if (role == Qt::DisplayRole && pending)
+        return EditText(table_, static_cast<int>(field), regional_);
     if (role == Qt::DisplayRole)
         return DisplayText(table_, static_cast<size_t>(index.row()), field, regional_);
     if (role == Qt::TextAlignmentRole) {
@@ -106,7 +169,7 @@ QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation
 void ScheduleTableModel::TableChanged() {
     // Rows come and go one at a time through the dialogs; a load or an empty may change any number.
     // The view asks again for what it shows, so a change of values costs only the visible rows.
-    const int rows = static_cast<int>(table_.RecordCount());
+    const int rows = RowCountOfTable();
     if (rows != rows_) {
         beginResetModel();
         rows_ = rows;

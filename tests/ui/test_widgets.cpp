@@ -228,6 +228,27 @@ TEST(NumericEdit, APastedTextArrivesWholeAndIsJudgedWhenLeft) {
     EXPECT_EQ(edit->money(), Units(623401500));
 }
 
+// Clicking into 0.00 and typing 150000 gives 150,000.00: the click that enters a field selects its
+// text, as Tab does; a second click places the cursor.
+TEST(NumericEdit, AClickIntoTheFieldSelectsItAndASecondPlacesTheCursor) {
+    auto* edit = new NumericEdit;
+    Page page(edit);
+    page.next()->setFocus(Qt::TabFocusReason);
+    const QPoint inside(edit->width() - 6, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), "0.00");
+    QTest::keyClicks(edit, "150000");
+    page.leave();
+    EXPECT_EQ(edit->text(), "150,000.00");
+
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(edit->selectedText(), "150,000.00");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), static_cast<int>(edit->text().size()));
+}
+
 TEST(NumericEdit, APercentageTakesItsSign) {
     auto* edit = new NumericEdit;
     edit->setKind(codec::Kind::Percentage);
@@ -420,6 +441,23 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{"PhoneFilled", MaskEdit::Mask::Phone, "4055551212", "(405) 555-1212"},
                     MaskCase{"PhonePartly", MaskEdit::Mask::Phone, "405", "(405)    -    "}),
     CaseName<MaskCase>);
+
+// A click anywhere in an empty masked field puts the cursor at its first place, so that the digits
+// typed land in the mask; in a filled one it selects the whole entry.
+TEST(MaskEdit, AClickIntoAnEmptyFieldPutsTheCursorAtItsFirstPlace) {
+    auto* edit = new MaskEdit(MaskEdit::Mask::Fein);
+    edit->setMinimumWidth(150);
+    Page page(edit);
+    page.next()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    QTest::keyClicks(edit, "731234567");
+    page.leave();
+    EXPECT_EQ(edit->storedText(), "73-1234567");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), "73-1234567");
+}
 
 TEST(MaskEdit, StoredTextShowsAgainExactly) {
     MaskEdit edit(MaskEdit::Mask::Fein);

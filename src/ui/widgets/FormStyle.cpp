@@ -60,18 +60,33 @@ QPalette FieldPalette(bool focused) {
 // Set while a field has the focus from a click whose press it has not yet had.
 constexpr const char* kClickEntered = "qvClickEntered";
 
-// Follows the focus of every styled field with its background tint, and makes the click that
-// enters a field select it.
-class FieldEvents : public QObject {
+// One filter of a kind for the application, made again should the application be made again.
+template <class Filter>
+Filter* InstanceOf() {
+    static QPointer<Filter> filter;
+    if (!filter)
+        filter = new Filter(QCoreApplication::instance());
+    return filter;
+}
+
+// Follows the focus of every styled field with its background tint.
+class FocusTint : public QObject {
 public:
     using QObject::QObject;
-    // One for the application, made again should the application be made again.
-    static FieldEvents* instance() {
-        static QPointer<FieldEvents> events;
-        if (!events)
-            events = new FieldEvents(QCoreApplication::instance());
-        return events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            static_cast<QWidget*>(watched)->setPalette(FieldPalette(event->type() == QEvent::FocusIn));
+        return false;
     }
+};
+
+// Makes the click that enters a line edit select its text, or put the cursor at the first place of
+// an empty masked edit; a second click places the cursor.
+class ClickSelects : public QObject {
+public:
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -79,7 +94,6 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            widget->setPalette(FieldPalette(event->type() == QEvent::FocusIn));
             widget->setProperty(kClickEntered,
                                 event->type() == QEvent::FocusIn &&
                                     static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
@@ -168,7 +182,12 @@ void ApplyFieldStyle(QWidget* widget) {
     widget->setPalette(FieldPalette(widget->hasFocus()));
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setFrame(false);
-    widget->installEventFilter(FieldEvents::instance());
+    widget->installEventFilter(InstanceOf<FocusTint>());
+    widget->installEventFilter(InstanceOf<ClickSelects>());
+}
+
+void SelectWholeTextOnClick(QWidget* edit) {
+    edit->installEventFilter(InstanceOf<ClickSelects>());
 }
 
 void MarkRefused(QWidget* field, const QString& message) {

@@ -42,6 +42,9 @@ void SetZoomedFont(QWidget* widget, double pointSize, double zoom);
 // place; a second click places the cursor.
 void ApplyFieldStyle(QWidget* widget);
 
+// The click that enters a line edit of a dialog selects its text, as on the pages.
+void SelectWholeTextOnClick(QWidget* edit);
+
 // A text a field cannot read stays in it, marked: a red frame, and as the tooltip the message
 // saying why. The mark goes with ClearRefused, when the field shows a value again.
 void MarkRefused(QWidget* field, const QString& message);
