@@ -32,6 +32,7 @@ namespace qv::ui {
 
 class DateEdit;
 class DiagnosticsPanel;
+class EntryRefusals;
 class FormPageScroll;
 class LinkButton;
 class ListBox;
@@ -224,6 +225,9 @@ private:
                         NumericEdit* oklahoma);
     void EditReportPeriodOf(QLineEdit* edit);
     void EditInterestFrom(DateEdit* dueDate);
+    // Takes back the texts the fields could not read: the fields show the return's values again.
+    // False when there were none.
+    bool TakeBackRefusals();
     // Moves the focus to the next (or previous) control of the page that can take it, wrapping.
     bool MoveFocus(QWidget* from, bool next);
     QWidget* Control(const char* name) const;
@@ -243,6 +247,7 @@ private:
     std::unordered_map<const QObject*, unsigned> triggers_;
     std::unordered_map<const QObject*, PageTab> pageOf_;
     std::vector<NumericEdit*> entryAmounts_;
+    std::unique_ptr<EntryRefusals> refusals_;
 
     ReturnHistory history_;
     std::unique_ptr<TableChangeRecorder> rowRecorder_;
