@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         regional.DecimalSeparator = ',';
         regional.CurrencyString = "\x80";
     }
-    qv::test::TestEnv env;
-    qv::Franchise doc(2010, env.services);
+    // One return for the run, its tables emptied for every input.
+    static qv::test::TestEnv env;
+    static qv::Franchise doc(2010, env.services);
+    env.dm.EmptyAll();
     qv::cli::ReturnChanges changes(doc, (data[0] & 0x40) != 0, regional);
     try {
         changes.ApplyCsv(kTables[(data[0] & 0x3f) % 5],

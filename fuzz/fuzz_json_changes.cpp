@@ -10,8 +10,12 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qv::test::TestEnv env;
-    qv::Franchise doc(2010, env.services);
+    // One return for the run, made new again for every input: a new record and empty tables.
+    static qv::test::TestEnv env;
+    static qv::Franchise doc(2010, env.services);
+    static const qv::ReturnRecord fresh = doc.Record;
+    doc.Record = fresh;
+    env.dm.EmptyAll();
     qv::cli::ReturnChanges changes(doc, false, qv::RegionalSettings::UnitedStates());
     try {
         qv::cli::ReadJsonChanges(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json",
