@@ -1,7 +1,10 @@
 // Draws each tab of the main window, with a return open, into a PNG picture:
 //   window_pictures RETURN.fti OUTDIR
 // writes OUTDIR/window-balance-sheet.png ... OUTDIR/window-form-200f.png, and OUTDIR/window.png of the
-// whole window on its first tab, with the Diagnostics panel when the return has findings. Runs offscreen.
+// whole window on its first tab, with the Diagnostics panel when the return has findings, and
+// OUTDIR/window-field-looks.png, the looks of the fields for the README's style guide: balance-sheet
+// lines 26 to 31 with an entry, the entry holding the focus, a text the field refused and the
+// computed lines 28a and 28b. Runs offscreen.
 
 #include "FormPageScroll.h"
 #include "FormPageView.h"
@@ -12,8 +15,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -52,6 +57,23 @@ int main(int argc, char** argv) {
     const QString file = out.filePath("window.png");
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+
+    // The looks of the fields: a separator slip typed into line 29 and left, the focus in line 31.
+    auto field = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
+    field("eBs29")->setFocus(Qt::TabFocusReason);
+    field("eBs29")->setText("1234,56");
+    field("eBs31")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    qv::ui::FormPageView* page = window.Page(qv::ui::PageTab::BalSheet)->page();
+    const QRect lines = field("eBs26")->geometry().united(field("eBs31")->geometry());
+    // The right column of the sheet, with the captions of its lines.
+    const int left = std::max(0, lines.left() - lines.width() * 9 / 4);
+    const QRect area(left, lines.top() - 6, page->width() - left, lines.height() + 12);
+    const QString looks = out.filePath("window-field-looks.png");
+    if (!page->grab(area).save(looks)) {
+        std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(looks));
         return 1;
     }
     return 0;

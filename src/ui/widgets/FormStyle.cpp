@@ -133,10 +133,13 @@ public:
         show();
     }
 
+    // The frame's width in a field of that height: thicker at larger zooms.
+    static int WidthIn(const QWidget* field) { return qMax(2, field->height() / 10); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const int width = qMax(2, height() / 10);
+        const int width = WidthIn(this);
         p.setPen(QPen(QColor::fromRgba(kRefusedFrame), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
@@ -148,8 +151,9 @@ protected:
     }
 };
 
-// The tooltip a field had before it was marked, given back when the mark goes.
+// The tooltip and the text margins a field had before it was marked, given back when the mark goes.
 constexpr const char* kOwnToolTip = "qvOwnToolTip";
+constexpr const char* kOwnMargins = "qvOwnMargins";
 
 } // namespace
 
@@ -194,6 +198,13 @@ void MarkRefused(QWidget* field, const QString& message) {
     if (!IsRefused(field)) {
         field->setProperty(kOwnToolTip, field->toolTip());
         new RefusalFrame(field);
+        // The text keeps clear of the frame.
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            const int inset = RefusalFrame::WidthIn(field) + 1;
+            const QMargins own = edit->textMargins();
+            field->setProperty(kOwnMargins, QVariant::fromValue(own));
+            edit->setTextMargins(own + QMargins(inset, 0, inset, 0));
+        }
     }
     field->setToolTip(message);
 }
@@ -205,6 +216,8 @@ void ClearRefused(QWidget* field) {
         return;
     delete frame;
     field->setToolTip(field->property(kOwnToolTip).toString());
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setTextMargins(field->property(kOwnMargins).value<QMargins>());
 }
 
 bool IsRefused(const QWidget* field) {
