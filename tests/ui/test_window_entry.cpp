@@ -3,12 +3,15 @@
 // or undone; computed lines look computed and say where their value comes from.
 
 #include "DiagnosticsPanel.h"
+#include "FormPageView.h"
 #include "FormStyle.h"
 #include "NumericEdit.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace qv::test {
@@ -186,6 +189,13 @@ TEST_F(EntryTest, ComputedLinesLookComputedAndSayWhereTheirValueComesFrom) {
     Enter("eBs27");
     Key(Qt::Key_Tab);
     EXPECT_EQ(Focused(), "eBs29");
+
+    // A disabled control gets no mouse of its own: the page shows its tooltip.
+    ui::FormPageView* page = w->Page(ui::PageTab::BalSheet)->page();
+    const QPoint at = computed->geometry().center();
+    QHelpEvent help(QEvent::ToolTip, at, page->mapToGlobal(at));
+    QApplication::sendEvent(page, &help);
+    EXPECT_EQ(QToolTip::text(), "From Schedule B, issued preferred stock");
 }
 
 } // namespace

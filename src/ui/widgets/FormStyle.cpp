@@ -100,10 +100,11 @@ protected:
             return false;
         case QEvent::MouseButtonPress: {
             // The focus is given before the press arrives; the press of the click that gave it
-            // selects instead of placing the cursor.
+            // selects instead of placing the cursor. In a window not yet active the focus comes
+            // only with the window's activation, after the press: the field does not hold it yet.
             auto* edit = qobject_cast<QLineEdit*>(widget);
-            if (edit == nullptr || !widget->property(kClickEntered).toBool() ||
-                static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            const bool entering = widget->property(kClickEntered).toBool() || !widget->hasFocus();
+            if (edit == nullptr || !entering || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 return false;
             widget->setProperty(kClickEntered, false);
             // text() of a masked edit holds its literals and what was typed, without the blanks.
