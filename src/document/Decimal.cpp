@@ -47,20 +47,6 @@ std::optional<u128> IntegerOf(const std::string& digits, int exponent) {
     return v;
 }
 
-// A signed 64-bit value of that magnitude, when it fits.
-std::optional<int64_t> Signed64(bool negative, u128 magnitude) {
-    const u128 limit = negative ? u128(1) << 63 : (u128(1) << 63) - 1;
-    if (magnitude > limit)
-        return std::nullopt;
-    if (negative)
-        return static_cast<int64_t>(-static_cast<int64_t>(magnitude - 1) - 1);
-    return static_cast<int64_t>(magnitude);
-}
-
-u128 MagnitudeOf(int64_t v) {
-    return v < 0 ? u128(-(v + 1)) + 1 : u128(v);
-}
-
 } // namespace
 
 void Decimal::Normalize() {

@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "Int128.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,8 +13,6 @@
 namespace qv {
 
 namespace {
-
-constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
 // Rounds the non-negative q + rem/div to an integer, halves to even.
 u128 RoundHalfEven(u128 q, u128 rem, u128 div) {
@@ -24,31 +23,8 @@ u128 RoundHalfEven(u128 q, u128 rem, u128 div) {
 }
 
 std::optional<Money> FromMagnitude(bool negative, u128 magnitude) {
-    // -2^63 is representable, +2^63 is not.
-    const u128 limit = negative ? u128(1) << 63 : (u128(1) << 63) - 1;
-    if (magnitude > limit)
-        return std::nullopt;
-    if (negative)
-        return Money::FromUnits(static_cast<int64_t>(-static_cast<int64_t>(magnitude - 1) - 1));
-    return Money::FromUnits(static_cast<int64_t>(magnitude));
-}
-
-std::string DigitsWithPoint(u128 magnitude, int decimals) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (decimals > 0) {
-        while (digits.size() <= static_cast<size_t>(decimals))
-            digits.insert(digits.begin(), '0');
-        digits.insert(digits.end() - decimals, '.');
-    }
-    return digits;
-}
-
-u128 Magnitude(int64_t v) {
-    return v < 0 ? u128(-(v + 1)) + 1 : u128(v);
+    const std::optional<int64_t> units = Signed64(negative, magnitude);
+    return units ? std::optional<Money>(Money::FromUnits(*units)) : std::nullopt;
 }
 
 } // namespace
@@ -110,29 +86,17 @@ double Money::ToDouble() const {
 }
 
 std::string Money::ToString(int decimals) const {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 4)
-        decimals = 4;
-    u128 magnitude = Magnitude(units_);
-    const int64_t div = kPow10[4 - decimals];
-    u128 rounded = RoundHalfEven(magnitude / div, magnitude % div, div);
-    std::string text = DigitsWithPoint(rounded, decimals);
-    if (units_ < 0 && rounded != 0)
-        text.insert(text.begin(), '-');
+    decimals = std::clamp(decimals, 0, 4);
+    const Decimal d = Decimal::FromMoney(*this).Rounded(decimals, Rounding::HalfEven);
+    const std::string whole = d.WholeDigits();
+    std::string text = (d.IsNegative() ? "-" : "") + (whole.empty() ? std::string("0") : whole);
+    if (decimals > 0)
+        text += "." + d.FractionDigits(decimals);
     return text;
 }
 
 std::string Money::ToShortString() const {
-    std::string text = ToString(4);
-    size_t point = text.find('.');
-    size_t end = text.size();
-    while (end > point + 1 && text[end - 1] == '0')
-        --end;
-    if (end == point + 1)
-        end = point;
-    text.resize(end);
-    return text;
+    return Decimal::FromMoney(*this).ToPlain();
 }
 
 Money Money::operator+(Money other) const {
