@@ -43,16 +43,16 @@ public:
     void showCalendar();
     void hideCalendar();
 
+    // Shows the text as it stands again: the date when it can be read, otherwise the text marked
+    // with the reason. What leaving the field does.
+    void commitText();
+
 signals:
     void closeUp();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // Shows the text as it stands again: the date when it can be read, otherwise the text marked
-    // with the reason. What leaving the field does.
-    void commitText();
 
 private:
     void showDate(DateValue date);
