@@ -162,6 +162,11 @@ public:
     void Reapply(const RowChange& change);
 
     void SetJournal(Journal* journal) { journal_ = journal; }
+    // Forgets the listeners and the journal: for a copy that lives apart from the open return.
+    void Detach() {
+        listeners_.clear();
+        journal_ = nullptr;
+    }
 
 private:
     struct Cell {

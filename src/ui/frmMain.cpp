@@ -169,10 +169,12 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     FormCreate();
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
+    BuildRecovery();
 }
 
 TfMain::~TfMain() {
     services_.settings.OnFailure(nullptr);
+    recoveryWrite_.waitForFinished();
 }
 
 std::string TfMain::ProgramFolder() const {
@@ -615,6 +617,7 @@ void TfMain::FormShow() {
     Control<QAbstractButton>("b200IncOkla")->setChecked(true);
     Control<QAbstractButton>("rtcElect")->setChecked(true);
     ApplyAmountFormats();
+    Run([this] { OfferRecovery(); });
     if (!PendingFileName.empty())
         Run([this] { FileImport1Execute(); });
 }
@@ -641,6 +644,8 @@ void TfMain::closeEvent(QCloseEvent* event) {
         }
     }
     services_.settings.WriteText(Setting::LastDir, LastDir);
+    // Saved, or given up by the preparer: nothing is left to recover.
+    DiscardRecoveryCopy();
     event->accept();
 }
 

@@ -2,9 +2,11 @@
 
 #include "Prompts.h"
 #include "RecordFields.h"
+#include "RecoveryCopies.h"
 #include "ReturnHistory.h"
 #include "Services.h"
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@ class QLabel;
 class QMenu;
 class QLineEdit;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace qv {
@@ -66,6 +69,9 @@ public:
     std::string PendingFileName;
     // A copy of the WholeDollars setting: amount fields take whole dollars only.
     bool WholeDollarEntry = false;
+    // Where the recovery copies of unsaved work go (the per-user data folder unless set before the
+    // first showing); empty: none are written.
+    std::string RecoveryFolder;
 
     Franchise& Doc() { return *doc_; }
     // The folder of the program, with its trailing separator.
@@ -86,6 +92,12 @@ public:
     void EditUndoExecute();
     void EditRedoExecute();
     const ReturnHistory& History() const { return history_; }
+
+    // Crash recovery: a few seconds after a change the return is copied into the recovery folder,
+    // and the copy goes when the return is saved, replaced or closed. These write the copy now
+    // (when there are changes it lacks) and wait for it.
+    void WriteRecoveryCopy();
+    void WaitForRecoveryCopy();
 
     // Help commands.
     void HelpAbout1Execute();
@@ -187,6 +199,13 @@ private:
     void NoteFocusedText();
     void ShowHistoryStep(const std::string& focus);
     void UpdateUndoActions();
+    void BuildRecovery();
+    RecoveryCopies& Recovery();
+    void ChangedSinceRecovery();
+    void DiscardRecoveryCopy();
+    // At the first showing: one question per copy a crashed run left.
+    void OfferRecovery();
+    bool RestoreRecoveryCopy(const RecoveryCopies::Copy& copy);
     // Whether Ctrl+Z (Ctrl+Y, Ctrl+Shift+Z) in that control belongs to the window's history.
     bool WindowTakesUndoKey(QObject* watched, QKeyEvent* key) const;
 
@@ -253,6 +272,13 @@ private:
     QLineEdit* enteredEdit_ = nullptr;
     QString enteredText_;
     QMetaObject::Connection typingWatch_;
+
+    std::unique_ptr<RecoveryCopies> recovery_;
+    std::string recoveryId_;
+    QTimer* recoveryTimer_ = nullptr;
+    QFutureWatcher<void> recoveryWrite_;
+    bool recoveryDirty_ = false;
+    bool recoveryFailureShown_ = false;
 
     // Controls the entry rules use.
     NumericEdit *e200Line12_ = nullptr, *e200Line13_ = nullptr, *e200Line15_ = nullptr,

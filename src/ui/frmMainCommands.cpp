@@ -73,6 +73,7 @@ void TfMain::FileNew1Execute() {
     doc_ = NewReturn();
     Modified = false;
     ClearHistory();
+    DiscardRecoveryCopy();
     RecordToForm();
     ShowDiagnostics();
 }
@@ -129,6 +130,7 @@ void TfMain::FileImport1Execute() {
         doc_ = std::move(fresh);
         Modified = false;
         ClearHistory();
+        DiscardRecoveryCopy();
         LastDir = FolderOf(path);
         RecordToForm();
         ShowDiagnostics(MessageOf(std::current_exception()));
@@ -137,6 +139,7 @@ void TfMain::FileImport1Execute() {
     doc_ = std::move(fresh);
     Modified = false;
     ClearHistory();
+    DiscardRecoveryCopy();
     CurrentFileName = result.Outcome == ImportOutcome::Converted ? std::string(kUntitled) : path;
     LastDir = FolderOf(path);
     RecordToForm();
@@ -205,6 +208,7 @@ void TfMain::WriteReturn(const std::string& path) {
         CurrentFileName = path;
         RecordToForm();
         Modified = false;
+        DiscardRecoveryCopy();
     }
     ShowDiagnostics(computeError ? MessageOf(computeError) : std::string());
     if (computeError)

@@ -4,10 +4,10 @@
 // the few input steps the window tests are written in.
 
 #include "Codepage1252.h"
+#include "FieldText.h"
 #include "FormPageScroll.h"
 #include "ImportReturn.h"
 #include "ScriptedPrompts.h"
-#include "FieldText.h"
 #include "TestSupport.h"
 #include "frmMain.h"
 #include "uFranchise.h"
@@ -52,6 +52,7 @@ protected:
     void Show(const std::string& pending = {}) {
         w = std::make_unique<ui::TfMain>(services, prompts);
         w->PendingFileName = pending;
+        w->RecoveryFolder = RecoveryFolder();
         w->resize(1000, 800);
         w->show();
         w->activateWindow();
@@ -67,6 +68,8 @@ protected:
     }
 
     std::string Folder() const { return dir.Path().string() + "/"; }
+    // Where the window of this test keeps its recovery copies.
+    std::string RecoveryFolder() const { return (dir.Path() / "recovery").string(); }
     std::string PathOf(const std::string& name) const { return (dir.Path() / name).string(); }
 
     ReturnRecord& Rec() { return w->Doc().Record; }
