@@ -155,7 +155,6 @@ bool IsUserFocus(Qt::FocusReason reason) {
 TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), services_(services), prompts_(prompts) {
     setObjectName("fMain");
-    setWindowTitle("Ostrel Software :: Quorvex 2010");
     resize(859, 682);
     // A settings store that fails is said once in the status bar; the program goes on without it.
     services_.settings.OnFailure([this](const std::string& message) {
@@ -170,6 +169,7 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
     BuildRecovery();
+    UpdateTitle();
 }
 
 TfMain::~TfMain() {
@@ -289,7 +289,12 @@ void TfMain::BuildActions() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
     file->menuAction()->setStatusTip("File Commands");
-    file->addActions({FileNew1_, FileOpen1_, FileSave1_, FileSaveAs1_});
+    file->addActions({FileNew1_, FileOpen1_});
+    FileRecent_ = file->addMenu("Open &Recent");
+    FileRecent_->setObjectName("FileRecent");
+    FileRecent_->setToolTipsVisible(true);
+    UpdateRecentMenu();
+    file->addActions({FileSave1_, FileSaveAs1_});
     file->addSeparator();
     file->addAction(FileImport1_);
     file->addSeparator();

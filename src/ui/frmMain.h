@@ -213,6 +213,17 @@ private:
     void FormShow();
     // Asks before unsaved work is replaced; false when the command must stop.
     bool ConfirmDiscard();
+    // Reads a return file (of any edition) into a return of its own, which replaces the open one
+    // only once it has been read.
+    void OpenReturn(const std::string& path);
+    // The title: the corporation, the file and the modified mark.
+    void UpdateTitle();
+    // File > Open Recent: the last return files opened or saved, the most recent first.
+    std::vector<std::string> RecentFiles() const;
+    void KeepRecentFiles(const std::vector<std::string>& files);
+    void NoteRecentFile(const std::string& path);
+    void UpdateRecentMenu();
+    void OpenRecentFile(const std::string& path);
     // Computes the return and writes it to path, which becomes CurrentFileName once written.
     void WriteReturn(const std::string& path);
     // The new return of a fresh start.
@@ -295,6 +306,7 @@ private:
             *FileExit1_ = nullptr;
     QAction *EditCut1_ = nullptr, *EditCopy1_ = nullptr, *EditPaste1_ = nullptr, *EditOptions_ = nullptr;
     QAction *EditUndo_ = nullptr, *EditRedo_ = nullptr;
+    QMenu* FileRecent_ = nullptr;
     QAction* ViewDiagnostics_ = nullptr;
     DiagnosticsPanel* diagnostics_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;

@@ -1,8 +1,11 @@
+#include "AtomicFile.h"
 #include "ComputeReturn.h"
 #include "DateEdit.h"
+#include "Error.h"
 #include "F200FMonths.h"
 #include "FieldCaptions.h"
 #include "ImportReturn.h"
+#include "InputFile.h"
 #include "LinkButton.h"
 #include "ListBox.h"
 #include "MainWindowParts.h"
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -97,7 +101,10 @@ void TfMain::FileImport1Execute() {
             return;
         path = *chosen;
     }
+    OpenReturn(path);
+}
 
+void TfMain::OpenReturn(const std::string& path) {
     // The file is read into a return of its own; the open return and its schedule tables are given
     // up only once the file has been read, so a file that cannot be read loses nothing.
     std::array<ScheduleTable*, 5> tables = services_.dm.FileTables();
@@ -134,6 +141,7 @@ void TfMain::FileImport1Execute() {
         LastDir = FolderOf(path);
         RecordToForm();
         ShowDiagnostics(MessageOf(std::current_exception()));
+        NoteRecentFile(path);
         throw;
     }
     doc_ = std::move(fresh);
@@ -144,6 +152,8 @@ void TfMain::FileImport1Execute() {
     LastDir = FolderOf(path);
     RecordToForm();
     ShowDiagnostics();
+    if (result.Outcome != ImportOutcome::Missing)
+        NoteRecentFile(path);
     if (result.Outcome == ImportOutcome::Converted)
         prompts_.Information(ConvertedMessage(result.EditionYear));
 }
@@ -181,6 +191,7 @@ bool TfMain::FileSaveAs1Execute() {
     }
     WriteReturn(*chosen);
     LastDir = FolderOf(CurrentFileName);
+    NoteRecentFile(CurrentFileName);
     return true;
 }
 
@@ -208,6 +219,7 @@ void TfMain::WriteReturn(const std::string& path) {
         CurrentFileName = path;
         RecordToForm();
         Modified = false;
+        UpdateTitle();
         DiscardRecoveryCopy();
     }
     ShowDiagnostics(computeError ? MessageOf(computeError) : std::string());
@@ -253,6 +265,85 @@ void TfMain::FilePrintSelectedExecute() {
             return PdfPathOf(doc_->ReturnFileName);
         },
         this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The title and File > Open Recent.
+
+void TfMain::UpdateTitle() {
+    // "Red Earth Pipe & Supply, Inc. – acme.fti* – Quorvex 2010": whose return, which file, and
+    // whether it holds work not yet saved.
+    QString corporation = FromRecord(doc_->Record.Get(fld::CorpName)).trimmed();
+    QString file = CurrentFileName.empty() || CurrentFileName == kUntitled
+                       ? QString::fromLatin1(kUntitled.data(), static_cast<qsizetype>(kUntitled.size()))
+                       : QFileInfo(Q(CurrentFileName)).fileName();
+    // A "[*]" of the name's own is not the modified mark.
+    file.replace("[*]", "[*][*]");
+    corporation.replace("[*]", "[*][*]");
+    const QString dash = QString::fromUtf8(" \u2013 ");
+    setWindowTitle((corporation.isEmpty() ? QString() : corporation + dash) + file + "[*]" + dash +
+                   "Quorvex 2010");
+    setWindowModified(Modified);
+}
+
+std::vector<std::string> TfMain::RecentFiles() const {
+    std::vector<std::string> files;
+    for (Setting key : kRecentFiles) {
+        std::string path = services_.settings.ReadText(key);
+        if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(std::move(path));
+    }
+    return files;
+}
+
+void TfMain::KeepRecentFiles(const std::vector<std::string>& files) {
+    for (size_t i = 0; i < std::size(kRecentFiles); ++i)
+        services_.settings.WriteText(kRecentFiles[i], i < files.size() ? files[i] : std::string());
+    UpdateRecentMenu();
+}
+
+void TfMain::NoteRecentFile(const std::string& path) {
+    const std::string absolute = QFileInfo(Q(path)).absoluteFilePath().toStdString();
+    std::vector<std::string> files = RecentFiles();
+    std::erase_if(files, [&](const std::string& f) { return f == absolute || SameFile(f, absolute); });
+    files.insert(files.begin(), absolute);
+    if (files.size() > std::size(kRecentFiles))
+        files.resize(std::size(kRecentFiles));
+    KeepRecentFiles(files);
+}
+
+void TfMain::UpdateRecentMenu() {
+    if (FileRecent_ == nullptr)
+        return;
+    FileRecent_->clear();
+    const std::vector<std::string> files = RecentFiles();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QFileInfo info(Q(files[i]));
+        QString name = info.fileName();
+        name.replace('&', "&&");
+        QAction* a = FileRecent_->addAction(QString("&%1 %2").arg(i + 1).arg(name));
+        a->setObjectName(QString("FileRecent%1").arg(i + 1));
+        a->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
+        a->setStatusTip(QDir::toNativeSeparators(info.absoluteFilePath()));
+        const std::string path = files[i];
+        connect(a, &QAction::triggered, this, [this, path] { Run([this, path] { OpenRecentFile(path); }); });
+    }
+    FileRecent_->setEnabled(!files.empty());
+}
+
+void TfMain::OpenRecentFile(const std::string& path) {
+    if (!FileExists(path)) {
+        // Moved or deleted since: said, and taken off the list.
+        std::vector<std::string> files = RecentFiles();
+        std::erase(files, path);
+        KeepRecentFiles(files);
+        prompts_.Beep();
+        prompts_.Error(msg::FileDoesNotExist(path));
+        return;
+    }
+    if (!ConfirmDiscard())
+        return;
+    OpenReturn(path);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,7 +37,64 @@ TEST_F(WindowTest, TabsInTheirOrderWithTheirCaptions) {
         EXPECT_EQ(w->Tabs()->tabText(i), captions[i]);
     }
     EXPECT_EQ(w->Tabs()->currentIndex(), 0);
-    EXPECT_EQ(w->windowTitle(), "Ostrel Software :: Quorvex 2010");
+}
+
+TEST_F(WindowTest, TheTitleNamesTheCorporationTheFileAndUnsavedWork) {
+    Show();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Untitled[*] \u2013 Quorvex 2010");
+    EXPECT_FALSE(w->isWindowModified());
+    const std::string acme = PathOf("acme.fti");
+    std::filesystem::copy_file(ExamplePath("acme.fti"), acme);
+    OpenFile(acme);
+    EXPECT_EQ(w->windowTitle().toStdString(),
+              "Red Earth Pipe & Supply, Inc. \u2013 acme.fti[*] \u2013 Quorvex 2010");
+    EXPECT_FALSE(w->isWindowModified());
+    Type("e200Name", "Prairie Wind LLC");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Prairie Wind LLC \u2013 acme.fti[*] \u2013 Quorvex 2010");
+    EXPECT_TRUE(w->isWindowModified());
+    Action("FileSave1")->trigger();
+    EXPECT_FALSE(w->isWindowModified());
+}
+
+TEST_F(WindowTest, OpenRecentListsTheLastEightReturnsAndDropsAMissingOne) {
+    Show();
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 9; ++i) {
+        paths.push_back(WriteReturn("r" + std::to_string(i) + ".fti", [](ReturnRecord&) {}));
+        OpenFile(paths.back());
+    }
+    QMenu* recent = w->findChild<QMenu*>("FileRecent");
+    ASSERT_NE(recent, nullptr);
+    QList<QAction*> items = recent->actions();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(items[0]->text(), "&1 r9.fti");
+    EXPECT_EQ(items[7]->text(), "&8 r2.fti");
+    EXPECT_EQ(items[0]->toolTip().toStdString(), dir.Path().string()) << "the folder shows in the tooltip";
+    EXPECT_EQ(settings.ReadString("RecentFile1"), paths[8]) << "kept per user";
+
+    // Chosen, a return opens and goes to the top.
+    items[3]->trigger();
+    EXPECT_EQ(w->CurrentFileName, paths[5]);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 r6.fti");
+
+    // Saved under a new name, the new file is the most recent.
+    prompts.SaveFiles.push_back(PathOf("new.fti"));
+    Action("FileSaveAs1")->trigger();
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 new.fti");
+
+    // One that has gone is said and taken off.
+    std::filesystem::remove(paths[8]);
+    const int before = static_cast<int>(recent->actions().size());
+    QAction* gone = nullptr;
+    for (QAction* a : recent->actions())
+        if (a->text().endsWith(" r9.fti"))
+            gone = a;
+    ASSERT_NE(gone, nullptr);
+    gone->trigger();
+    EXPECT_EQ(prompts.Shown("error").back(), "The File " + paths[8] + " does not exist!");
+    EXPECT_EQ(w->CurrentFileName, PathOf("new.fti"));
+    EXPECT_EQ(static_cast<int>(recent->actions().size()), before - 1);
 }
 
 struct ActionCase {
