@@ -322,6 +322,40 @@ TEST_F(WindowTest, AHeaderFieldIsTakenFromTheActiveTabOnly) {
     EXPECT_EQ(Text("e200FEIN"), "73-1234567");
 }
 
+// After a cycle every control shows what the record holds: read back from any tab, the controls give
+// the record as it is, so what the preparer sees on any tab is what is saved.
+TEST_F(WindowTest, AfterACycleEveryControlOnEveryTabShowsTheRecord) {
+    Show(ExamplePath("acme.fti"));
+    struct Typed {
+        const char* Control;
+        const char* Text;
+        const char* Then; // a field of another tab clicked next
+    };
+    const Typed steps[] = {{"e200FEIN", "111111111", "aNamePres"},
+                           {"eMMName", "Typed on Min Max", "eBs1a"},
+                           {"aBizName", "Typed on Schedule A", "RTCTitle"},
+                           {"eBsEIN", "222222222", "e200Line17"},
+                           {"e200DueDate", "7/15/2010", "eMMLine6"}};
+    for (const Typed& t : steps) {
+        Type(t.Control, t.Text);
+        ClickInto(t.Then);
+        const ReturnRecord held = Rec();
+        for (int tab = 0; tab < w->Tabs()->count(); ++tab) {
+            w->Tabs()->setCurrentIndex(tab);
+            w->FormToRecord();
+            for (const FieldDef& def : kRecordFields) {
+                if (def.Kind != FieldKind::Reserved) {
+                    EXPECT_EQ(FieldText(Rec(), def.Name), FieldText(held, def.Name))
+                        << def.Name << " as tab " << tab << " shows it, after " << t.Control;
+                }
+            }
+            Rec() = held;
+        }
+        for (const char* shown : {"e200FEIN2", "eMMFEIN2"})
+            EXPECT_EQ(Text(shown), FromCp(held.Get(fld::FEIN))) << shown;
+    }
+}
+
 TEST_F(WindowTest, TheTaxYearReachesTheRecordFromTheFormTabs) {
     Show();
     ClickInto("eBs1a");
