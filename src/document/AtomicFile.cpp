@@ -46,6 +46,20 @@ namespace {
                     error != 0 ? std::strerror(error) : "the bytes could not be written");
 }
 
+// Why writes to a stream whose error flag is set fail: the stream keeps no error number, so one more
+// byte is written at the end of the temporary file, where the file system says it again (a full
+// disk, a size limit). 0 when that byte goes through.
+int WhyWritesFail([[maybe_unused]] std::FILE* file) {
+#ifdef _WIN32
+    return 0;
+#else
+    const int fd = fileno(file);
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    const char probe = 0;
+    return end >= 0 && ::pwrite(fd, &probe, 1, end) < 0 ? errno : 0;
+#endif
+}
+
 // Whether a file is not to be written over: it has no write permission bit at all (which root, who
 // may write anyway, respects too), or this user may not write it.
 bool IsReadOnly(const fs::path& path) {
@@ -190,7 +204,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetUtf8, Mode mode)
     : targetUtf8_(targetUtf8), mode_(mode) {
     // Write beside the file a symbolic link points to, so the link itself survives.
     target_ = WriteTarget(PathFromUtf8(targetUtf8));
-    if (target_.filename().empty())
+    std::error_code isFolder;
+    if (target_.filename().empty() || fs::is_directory(target_, isFolder))
         CannotCreate(targetUtf8_, EISDIR);
     // A file its owner made read-only is never replaced: the rename would go over it all the same.
     if (mode_ == Mode::Replace && IsReadOnly(target_))
@@ -276,7 +291,12 @@ void AtomicFileWriter::Commit() {
     // A write that failed earlier (a full disk, a size limit) may have left nothing in the buffer
     // for fflush to fail on; the stream's error flag remembers it.
     errno = 0;
-    if (std::ferror(file_) != 0 || std::fflush(file_) != 0 || !SyncToDisk(file_)) {
+    if (std::ferror(file_) != 0) {
+        const int error = WhyWritesFail(file_);
+        Discard();
+        WriteFailed(targetUtf8_, error);
+    }
+    if (std::fflush(file_) != 0 || !SyncToDisk(file_)) {
         const int error = errno;
         Discard();
         WriteFailed(targetUtf8_, error);

@@ -52,6 +52,20 @@ std::string CannotOpen(std::string_view path, std::string_view reason);
 // A message of a file being read, with the file in front: ""<file>": Could not read file".
 std::string InFile(std::string_view path, std::string_view message);
 
+// Runs `read`, a reading of the file at `path`. An error about what the file holds ("Could not read
+// file", "Stream read error", a table stream's message) becomes a FileError with the file in front
+// of its message (InFile); one that names its file already passes as it is.
+template <class Read>
+decltype(auto) NamingTheFile(const std::string& path, Read&& read) {
+    try {
+        return read();
+    } catch (const FileError&) {
+        throw;
+    } catch (const Error& e) {
+        throw FileError(InFile(path, e.what()), path, e.what());
+    }
+}
+
 // "The File " + name + " does not exist!"
 std::string FileDoesNotExist(std::string_view fileName);
 // "The File " + name + " already exists!": a command that never replaces a file found one.

@@ -73,8 +73,13 @@ bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, co
     ComputeReturn(doc);
     ReadWholeDollars(doc);
     PrintRun run(doc, pdf);
-    run.SetUp(templatePath);
-    run.PrintPages(forms, order);
+    try {
+        run.SetUp(templatePath);
+        run.PrintPages(forms, order);
+    } catch (const PrintFailure& e) {
+        doc.Env().notices.Error(e.what());
+        return false;
+    }
     return run.Finish(pdfPath);
 }
 
