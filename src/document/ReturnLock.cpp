@@ -484,6 +484,11 @@ void ReturnLock::Release() noexcept {
 
 void UpdateReturnFile(const std::string& target, AtomicFileWriter::Mode mode, std::chrono::milliseconds wait,
                       const std::function<Franchise&()>& readAndChange) {
+    // A folder that is not there holds no lock file and takes no save: said as the save says it.
+    const fs::path folder = WriteTarget(PathFromUtf8(target)).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        throw FileError(msg::CannotCreate(target, std::strerror(ENOENT)), target, std::strerror(ENOENT));
     ReturnLock lock = ReturnLock::Acquire(target, wait);
     // What is there now, to see before the save that no program outside the lock replaced it.
     const std::optional<FileIdentity> before = FileIdentity::Capture(target, FileIdentity::Bytes::Skip);
