@@ -358,9 +358,13 @@ ReturnLock::Attempt ReturnLock::TryAcquire(const std::string& returnPath) {
         struct stat returnFile {};
         if (::stat(WriteTarget(PathFromUtf8(returnPath)).c_str(), &returnFile) == 0)
             ::fchmod(fd, (returnFile.st_mode & 0666) | S_IRUSR | S_IWUSR);
+        // Written over what a holder that died left, and cut to its length, never truncated to
+        // nothing first: ext4 flushes a file emptied and written again to the disk when it is
+        // closed, which would cost a lock milliseconds.
         const std::string text = HolderText();
-        if (::ftruncate(fd, 0) == 0) {
-            [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
+        if (::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+            opened.st_size > static_cast<off_t>(text.size())) {
+            [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(text.size()));
         }
         ReturnLock lock;
         lock.fd_ = fd;
