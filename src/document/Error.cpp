@@ -50,6 +50,18 @@ std::string FileName(std::string_view path) {
     return out;
 }
 
+namespace {
+
+// "The File <name><rest>", the form of the program's messages about one file.
+std::string TheFile(std::string_view fileName, std::string_view rest) {
+    std::string text = "The File ";
+    text += FileName(fileName);
+    text += rest;
+    return text;
+}
+
+} // namespace
+
 std::string CannotCreate(std::string_view path, std::string_view reason) {
     return Format(CannotCreateFile, {FileName(path), reason});
 }
@@ -67,17 +79,11 @@ std::string InFile(std::string_view path, std::string_view message) {
 }
 
 std::string FileDoesNotExist(std::string_view fileName) {
-    std::string text = "The File ";
-    text += FileName(fileName);
-    text += " does not exist!";
-    return text;
+    return TheFile(fileName, " does not exist!");
 }
 
 std::string FileAlreadyExists(std::string_view fileName) {
-    std::string text = "The File ";
-    text += FileName(fileName);
-    text += " already exists!";
-    return text;
+    return TheFile(fileName, " already exists!");
 }
 
 std::string StreamWriteFailed(std::string_view fileName, int error) {
@@ -90,17 +96,12 @@ std::string StreamWriteFailed(std::string_view fileName, int error) {
 }
 
 std::string FileIsReadOnly(std::string_view fileName) {
-    std::string text = "The File ";
-    text += FileName(fileName);
-    text += " is read-only";
-    return text;
+    return TheFile(fileName, " is read-only");
 }
 
 std::string FileInUse(std::string_view fileName, std::string_view user, std::string_view host, long pid,
                       std::string_view since) {
-    std::string text = "The File ";
-    text += FileName(fileName);
-    text += " is in use";
+    std::string text = TheFile(fileName, " is in use");
     if (user.empty() && host.empty() && pid <= 0)
         return text + " by another program";
     if (!user.empty()) {
@@ -121,18 +122,11 @@ std::string FileInUse(std::string_view fileName, std::string_view user, std::str
 }
 
 std::string FileCannotBeLocked(std::string_view fileName, std::string_view reason) {
-    std::string text = "The File ";
-    text += FileName(fileName);
-    text += " cannot be locked: ";
-    text += reason;
-    return text;
+    return TheFile(fileName, " cannot be locked: ") + std::string(reason);
 }
 
 std::string FileChangedMeanwhile(std::string_view fileName) {
-    std::string text = "The File ";
-    text += FileName(fileName);
-    text += " was changed by another program; nothing was written";
-    return text;
+    return TheFile(fileName, " was changed by another program; nothing was written");
 }
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {

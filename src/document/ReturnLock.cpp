@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -173,16 +174,36 @@ bool HeldThrough(HANDLE h) {
     return true;
 }
 
+using FileHandle = HANDLE;
+const FileHandle kNoFile = INVALID_HANDLE_VALUE;
+
+FileHandle OpenToLook(const fs::path& lockPath) {
+    return ::CreateFileW(lockPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void CloseFile(FileHandle h) {
+    ::CloseHandle(h);
+}
+
 #else
 
-// Takes the lock through an open file: 0, EWOULDBLOCK when another holds it, or the system's error.
-int LockThrough(int fd) {
 #ifdef F_OFD_SETLK
+// The locked byte, for an exclusive lock.
+struct flock LockRange() {
     struct flock range {};
     range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
     range.l_start = static_cast<off_t>(kLockOffset);
     range.l_len = 1;
+    return range;
+}
+#endif
+
+// Takes the lock through an open file: 0, EWOULDBLOCK when another holds it, or the system's error.
+int LockThrough(int fd) {
+#ifdef F_OFD_SETLK
+    struct flock range = LockRange();
     if (::fcntl(fd, F_OFD_SETLK, &range) == 0)
         return 0;
     if (errno == EAGAIN || errno == EACCES)
@@ -199,11 +220,7 @@ int LockThrough(int fd) {
 // Whether another holds the lock, asked through an open file (which may be read-only).
 bool HeldThrough(int fd) {
 #ifdef F_OFD_GETLK
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    range.l_start = static_cast<off_t>(kLockOffset);
-    range.l_len = 1;
+    struct flock range = LockRange();
     if (::fcntl(fd, F_OFD_GETLK, &range) == 0)
         return range.l_type != F_UNLCK;
 #endif
@@ -229,7 +246,31 @@ int OpenLockFile(const fs::path& path, int access) {
     return ::open(path.c_str(), access | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0666);
 }
 
+using FileHandle = int;
+constexpr FileHandle kNoFile = -1;
+
+FileHandle OpenToLook(const fs::path& lockPath) {
+    return OpenLockFile(lockPath, O_RDONLY);
+}
+
+void CloseFile(FileHandle fd) {
+    ::close(fd);
+}
+
 #endif
+
+// Who holds the lock of a lock file, looked at without writing it; nullopt when nobody does or the
+// file cannot be opened.
+std::optional<LockHolder> HolderOf(const fs::path& lockPath) {
+    const FileHandle file = OpenToLook(lockPath);
+    if (file == kNoFile)
+        return std::nullopt;
+    std::optional<LockHolder> holder;
+    if (HeldThrough(file))
+        holder = ReadHolder(file);
+    CloseFile(file);
+    return holder;
+}
 
 } // namespace
 
@@ -261,21 +302,16 @@ ReturnLock::Attempt ReturnLock::TryAcquire(const std::string& returnPath) {
                                  FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD error = ::GetLastError();
-            // A file being removed by the holder that let go refuses to open until it is gone.
             if (error == ERROR_ACCESS_DENIED) {
-                HANDLE readOnly = ::CreateFileW(lockPath.c_str(), GENERIC_READ,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, 0, nullptr);
-                if (readOnly != INVALID_HANDLE_VALUE) {
-                    const bool held = HeldThrough(readOnly);
-                    if (held)
-                        attempt.Holder = ReadHolder(readOnly);
-                    ::CloseHandle(readOnly);
-                    if (held) {
-                        attempt.Outcome = LockOutcome::Busy;
-                        return attempt;
-                    }
-                } else if (::GetLastError() == ERROR_ACCESS_DENIED) {
+                // Another user's lock file that this one may not write, held by its owner; or a
+                // file being removed by the holder that let go, which refuses to open until it is
+                // gone: looked at again a few times.
+                if (std::optional<LockHolder> holder = HolderOf(lockPath)) {
+                    attempt.Outcome = LockOutcome::Busy;
+                    attempt.Holder = *holder;
+                    return attempt;
+                }
+                if (round < 5) {
                     std::this_thread::sleep_for(kPoll);
                     continue;
                 }
@@ -316,16 +352,10 @@ ReturnLock::Attempt ReturnLock::TryAcquire(const std::string& returnPath) {
             // Another user's lock file, which this one may not write: held by its owner, or not
             // ours to take over.
             if (error == EACCES || error == EPERM) {
-                const int readOnly = OpenLockFile(lockPath, O_RDONLY);
-                if (readOnly >= 0) {
-                    const bool held = HeldThrough(readOnly);
-                    if (held)
-                        attempt.Holder = ReadHolder(readOnly);
-                    ::close(readOnly);
-                    if (held) {
-                        attempt.Outcome = LockOutcome::Busy;
-                        return attempt;
-                    }
+                if (std::optional<LockHolder> holder = HolderOf(lockPath)) {
+                    attempt.Outcome = LockOutcome::Busy;
+                    attempt.Holder = *holder;
+                    return attempt;
                 }
             }
             attempt.Reason = std::strerror(error);
@@ -392,42 +422,15 @@ ReturnLock ReturnLock::Acquire(const std::string& returnPath, std::chrono::milli
 }
 
 std::optional<LockHolder> ReturnLock::Holder(const std::string& returnPath) {
-    fs::path lockPath;
     try {
-        lockPath = LockPath(returnPath);
+        return HolderOf(LockPath(returnPath));
     } catch (const Error&) {
         return std::nullopt;
     }
-#ifdef _WIN32
-    HANDLE h = ::CreateFileW(lockPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::optional<LockHolder> holder;
-    if (HeldThrough(h))
-        holder = ReadHolder(h);
-    ::CloseHandle(h);
-#else
-    const int fd = OpenLockFile(lockPath, O_RDONLY);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<LockHolder> holder;
-    if (HeldThrough(fd))
-        holder = ReadHolder(fd);
-    ::close(fd);
-#endif
-    return holder;
 }
 
-ReturnLock::ReturnLock(ReturnLock&& other) noexcept
-    : returnPath_(std::move(other.returnPath_)), lockFile_(std::move(other.lockFile_)) {
-#ifdef _WIN32
-    handle_ = other.handle_;
-    other.handle_ = nullptr;
-#else
-    fd_ = other.fd_;
-    other.fd_ = -1;
-#endif
+ReturnLock::ReturnLock(ReturnLock&& other) noexcept {
+    *this = std::move(other);
 }
 
 ReturnLock& ReturnLock::operator=(ReturnLock&& other) noexcept {
@@ -436,11 +439,9 @@ ReturnLock& ReturnLock::operator=(ReturnLock&& other) noexcept {
         returnPath_ = std::move(other.returnPath_);
         lockFile_ = std::move(other.lockFile_);
 #ifdef _WIN32
-        handle_ = other.handle_;
-        other.handle_ = nullptr;
+        handle_ = std::exchange(other.handle_, nullptr);
 #else
-        fd_ = other.fd_;
-        other.fd_ = -1;
+        fd_ = std::exchange(other.fd_, -1);
 #endif
     }
     return *this;
