@@ -106,7 +106,10 @@ void BM_ApplyOneFigureWithoutTheLock(benchmark::State& state) {
         r.Doc->SaveToFile(f.target);
     }
 }
-BENCHMARK(BM_ApplyOneFigureWithoutTheLock)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApplyOneFigureWithoutTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // The same steps as fti apply takes them: under the lock, with the check that nobody replaced the
 // file meanwhile.
@@ -119,7 +122,10 @@ void BM_ApplyOneFigureWithTheLock(benchmark::State& state) {
                               [&](qv::Franchise& doc) { qv::cli::ApplyChangeFiles(doc, files); });
     }
 }
-BENCHMARK(BM_ApplyOneFigureWithTheLock)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApplyOneFigureWithTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // The whole command, its command line included.
 void BM_FtiApplyOneFigure(benchmark::State& state) {

@@ -70,9 +70,9 @@ bool ParseChangeOption(const std::vector<std::string>& args, size_t& i, ChangeFi
 
 // fti apply RETURN CHANGES.json [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]: puts the
 // figures of CHANGES.json and of the CSV files into the return, recomputes it and saves it to
-// RETURN, or to OUT, under the lock of the file written; never over one of the changes files. Every value is checked before anything is written: one that does not fit ends
-// the command and leaves every file as it was. A 2004-2009 return is converted first and saved only
-// to an OUT of its own, as fti compute does.
+// RETURN, or to OUT, under the lock of the file written; never over one of the changes files. Every value is
+// checked before anything is written: one that does not fit ends the command and leaves every file as it was.
+// A 2004-2009 return is converted first and saved only to an OUT of its own, as fti compute does.
 int CmdApply(Context& ctx, const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     ChangeFiles files;

@@ -29,7 +29,8 @@ ReturnToSave OpenReturnToSave(Context& ctx, const std::string& file, const std::
     r.ConvertedFrom = ImportReturn(*r.Doc, file).ConvertedFrom();
     ctx.CheckNoErrorShown();
     if (r.ConvertedFrom && (!out || SameFile(*out, file)))
-        throw Error("The File " + msg::FileName(file) + " is a return of the " + std::to_string(*r.ConvertedFrom) +
+        throw Error("The File " + msg::FileName(file) + " is a return of the " +
+                    std::to_string(*r.ConvertedFrom) +
                     " edition; give the current return its own file with -o OUT (or fti convert)");
     return r;
 }
@@ -40,11 +41,12 @@ ReturnToSave UpdateReturn(Context& ctx, const std::string& file, const std::opti
     if (!FileExists(file))
         throw Error(msg::FileDoesNotExist(file));
     ReturnToSave r;
-    UpdateReturnFile(out.value_or(file), AtomicFileWriter::Mode::Replace, kReturnLockWait, [&]() -> Franchise& {
-        r = OpenReturnToSave(ctx, file, out);
-        change(*r.Doc);
-        return *r.Doc;
-    });
+    UpdateReturnFile(out.value_or(file), AtomicFileWriter::Mode::Replace, kReturnLockWait,
+                     [&]() -> Franchise& {
+                         r = OpenReturnToSave(ctx, file, out);
+                         change(*r.Doc);
+                         return *r.Doc;
+                     });
     return r;
 }
 

@@ -25,9 +25,11 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& args) {
         throw Error(msg::FileDoesNotExist(prior));
     if (FileExists(out))
         throw Error(msg::FileAlreadyExists(out));
-    const int32_t version = msg::NamingTheFile(prior, [&] { return FranchiseID(ctx.notices).ReadVersion(prior); });
+    const int32_t version =
+        msg::NamingTheFile(prior, [&] { return FranchiseID(ctx.notices).ReadVersion(prior); });
     if (!PriorEditionOfVersion(version))
-        throw Error("The File " + msg::FileName(prior) + " is not a return file of the 2004 to 2009 editions");
+        throw Error("The File " + msg::FileName(prior) +
+                    " is not a return file of the 2004 to 2009 editions");
 
     auto doc = ctx.NewReturn();
     ImportResult imported{ImportOutcome::Missing, 0};

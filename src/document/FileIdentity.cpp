@@ -24,8 +24,9 @@ namespace {
 bool Stat(const std::string& path, FileIdentity& id) {
 #ifdef _WIN32
     const std::filesystem::path p = PathFromUtf8(path);
-    HANDLE h = ::CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h =
+        ::CreateFileW(p.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -37,7 +38,8 @@ bool Stat(const std::string& path, FileIdentity& id) {
     id.Inode = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     id.Size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     // 100-nanosecond ticks since 1601.
-    const uint64_t ticks = (uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    const uint64_t ticks =
+        (uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
     id.ModifiedSeconds = static_cast<int64_t>(ticks / 10000000);
     id.ModifiedNanoseconds = static_cast<int64_t>(ticks % 10000000) * 100;
     return true;

@@ -40,7 +40,8 @@ constexpr size_t kHolderTextLimit = 4096;
 fs::path LockPath(const std::string& returnPath) {
     const fs::path target = WriteTarget(PathFromUtf8(returnPath));
     if (target.filename().empty())
-        throw FileError(msg::CannotCreate(returnPath, std::strerror(EISDIR)), returnPath, std::strerror(EISDIR));
+        throw FileError(msg::CannotCreate(returnPath, std::strerror(EISDIR)), returnPath,
+                        std::strerror(EISDIR));
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
@@ -178,8 +179,9 @@ using FileHandle = HANDLE;
 const FileHandle kNoFile = INVALID_HANDLE_VALUE;
 
 FileHandle OpenToLook(const fs::path& lockPath) {
-    return ::CreateFileW(lockPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, 0, nullptr);
+    return ::CreateFileW(lockPath.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
 }
 
 void CloseFile(FileHandle h) {
@@ -210,7 +212,7 @@ int LockThrough(int fd) {
         return EWOULDBLOCK;
     if (errno != EINVAL)
         return errno;
-    // A kernel without open file description locks: flock, which is per open file as well.
+        // A kernel without open file description locks: flock, which is per open file as well.
 #endif
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
         return 0;
@@ -364,7 +366,8 @@ ReturnLock::Attempt ReturnLock::TryAcquire(const std::string& returnPath) {
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
-            attempt.Reason = "its lock file " + msg::FileName(PathToUtf8(lockPath)) + " is not a regular file";
+            attempt.Reason =
+                "its lock file " + msg::FileName(PathToUtf8(lockPath)) + " is not a regular file";
             return attempt;
         }
         const int locked = LockThrough(fd);

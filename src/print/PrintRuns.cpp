@@ -100,8 +100,8 @@ std::string TemplatePathIn(const std::string& programFolder) {
     std::error_code ec;
     if (std::filesystem::exists(PathFromUtf8(beside), ec))
         return beside;
-    const std::filesystem::path installed =
-        PathFromUtf8(programFolder) / ".." / "share" / "quorvex" / PathFromUtf8(std::string(kTemplateFileName));
+    const std::filesystem::path installed = PathFromUtf8(programFolder) / ".." / "share" / "quorvex" /
+                                            PathFromUtf8(std::string(kTemplateFileName));
     if (std::filesystem::exists(installed, ec))
         return PathToUtf8(installed.lexically_normal());
     return beside;

@@ -157,8 +157,8 @@ TEST_F(CmdPrint, OptionsNotGivenComeFromTheWindowsSettingsStore) {
 TEST_F(CmdPrint, FailuresShownAsMessagesEndWithStatusOne) {
     // The PDF of an earlier print stays as it was, and the message is said once.
     const std::string earlier = Folder.Write("acme.pdf", "%PDF-1.4 the earlier print\n");
-    FtiResult r = qv::test::RunFti(
-        {"print", ReturnPath(), "-o", earlier, "--template", (Folder / "none.ftb").string(), "--forms", "200,mm"});
+    FtiResult r = qv::test::RunFti({"print", ReturnPath(), "-o", earlier, "--template",
+                                    (Folder / "none.ftb").string(), "--forms", "200,mm"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "The form template \"" + (Folder / "none.ftb").string() +
                          "\" cannot be read: No such file or directory\n");

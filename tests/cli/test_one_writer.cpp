@@ -96,8 +96,10 @@ void ExpectNothingLostSilently(const char* what, int round, int status, const st
 TEST_F(OneWriter, TwoAppliesStartedAtOnceOnOneReturnNeverLoseAChange) {
     for (int round = 0; round < 30; ++round) {
         const std::string file = CopyExample("acme.fti");
-        const std::string a = dir.Write("a.json", R"({"record": {"Bs1a": ")" + std::to_string(1000 + round) + R"("}})");
-        const std::string b = dir.Write("b.json", R"({"record": {"Bs2a": ")" + std::to_string(2000 + round) + R"("}})");
+        const std::string a =
+            dir.Write("a.json", R"({"record": {"Bs1a": ")" + std::to_string(1000 + round) + R"("}})");
+        const std::string b =
+            dir.Write("b.json", R"({"record": {"Bs2a": ")" + std::to_string(2000 + round) + R"("}})");
         FtiProcess first({"apply", file, a}, dir.File("a.err"));
         FtiProcess second({"apply", file, b}, dir.File("b.err"));
         const int firstStatus = first.Wait();
@@ -113,7 +115,8 @@ TEST_F(OneWriter, TwoAppliesStartedAtOnceOnOneReturnNeverLoseAChange) {
 TEST_F(OneWriter, AnApplyRacingAComputeNeverLosesItsChange) {
     for (int round = 0; round < 30; ++round) {
         const std::string file = CopyExample("acme.fti");
-        const std::string a = dir.Write("a.json", R"({"record": {"Bs1a": ")" + std::to_string(1000 + round) + R"("}})");
+        const std::string a =
+            dir.Write("a.json", R"({"record": {"Bs1a": ")" + std::to_string(1000 + round) + R"("}})");
         FtiProcess compute({"compute", file}, dir.File("compute.err"));
         FtiProcess apply({"apply", file, a}, dir.File("apply.err"));
         const int computeStatus = compute.Wait();
@@ -121,7 +124,8 @@ TEST_F(OneWriter, AnApplyRacingAComputeNeverLosesItsChange) {
         const auto doc = Load(file);
         ExpectNothingLostSilently("apply", round, applyStatus, apply.LastErrorLine(),
                                   doc->Record.Get(qv::fld::Bs1a) == Dollars(1000 + round), file);
-        EXPECT_TRUE(computeStatus == 0 || compute.LastErrorLine().rfind("The File " + file + " is in use by ", 0) == 0)
+        EXPECT_TRUE(computeStatus == 0 ||
+                    compute.LastErrorLine().rfind("The File " + file + " is in use by ", 0) == 0)
             << compute.LastErrorLine();
     }
 }
@@ -210,14 +214,17 @@ TEST_F(OneWriter, ApplyRefusesToWriteOverItsChangesFiles) {
         {"-o the changes file", {"apply", file, json, "-o", json}, json},
         {"-o a link to the changes file", {"apply", file, json, "-o", dir.File("json-link.json")}, json},
         {"-o a CSV file", {"apply", file, json, "--table", table, "-o", csv}, csv},
-        {"-o another name of a CSV file", {"apply", file, json, "--table", table, "-o", dir.File("csv-hard.csv")}, csv},
+        {"-o another name of a CSV file",
+         {"apply", file, json, "--table", table, "-o", dir.File("csv-hard.csv")},
+         csv},
         {"the changes file as the return", {"apply", json, json}, json},
     };
     const std::string jsonBefore = ReadAll(json), csvBefore = ReadAll(csv), fileBefore = ReadAll(file);
     for (const Case& c : cases) {
         const qv::test::FtiResult r = qv::test::RunFti(c.Args);
         EXPECT_EQ(r.status, 1) << c.Name;
-        EXPECT_EQ(r.LastErrorLine(), "The return cannot be written over the changes file " + c.Input + ".") << c.Name;
+        EXPECT_EQ(r.LastErrorLine(), "The return cannot be written over the changes file " + c.Input + ".")
+            << c.Name;
         EXPECT_EQ(ReadAll(json), jsonBefore) << c.Name;
         EXPECT_EQ(ReadAll(csv), csvBefore) << c.Name;
         EXPECT_EQ(ReadAll(file), fileBefore) << c.Name;

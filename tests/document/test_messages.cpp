@@ -31,7 +31,8 @@ TEST_P(FileNameInMessages, IsShownEscaped) {
 INSTANTIATE_TEST_SUITE_P(
     Names, FileNameInMessages,
     ::testing::Values(NameCase{"Plain", "/home/pat/acme.fti", "/home/pat/acme.fti"},
-                      NameCase{"Unicode", "/home/pat/S\xC3\xA9ring \xE2\x82\xAC.fti", "/home/pat/S\xC3\xA9ring \xE2\x82\xAC.fti"},
+                      NameCase{"Unicode", "/home/pat/S\xC3\xA9ring \xE2\x82\xAC.fti",
+                               "/home/pat/S\xC3\xA9ring \xE2\x82\xAC.fti"},
                       NameCase{"LineEnds", "a\nb\r\tc.fti", "a\\nb\\r\\tc.fti"},
                       NameCase{"Escape", "x\x1B]0;owned\x07.fti", "x\\x1B]0;owned\\x07.fti"},
                       NameCase{"Delete", std::string("x\x7F") + ".fti", "x\\x7F.fti"},
@@ -45,7 +46,8 @@ TEST(LockMessages, SayWhoHoldsTheFileAndLeaveOutWhatIsNotKnown) {
               "The File r.fti is in use by pat on ws7 (process 4242) since 2026-12-11T09:30:05Z");
     EXPECT_EQ(qv::msg::FileInUse("r.fti", "", "", 0, ""), "The File r.fti is in use by another program");
     EXPECT_EQ(qv::msg::FileInUse("r.fti", "pat", "", 0, ""), "The File r.fti is in use by pat");
-    EXPECT_EQ(qv::msg::FileInUse("r\n.fti", "p\x1B", "h", 1, ""), "The File r\\n.fti is in use by p\\x1B on h (process 1)");
+    EXPECT_EQ(qv::msg::FileInUse("r\n.fti", "p\x1B", "h", 1, ""),
+              "The File r\\n.fti is in use by p\\x1B on h (process 1)");
     EXPECT_EQ(qv::msg::FileCannotBeLocked("r.fti", "No locks available"),
               "The File r.fti cannot be locked: No locks available");
 }

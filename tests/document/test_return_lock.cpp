@@ -139,7 +139,8 @@ TEST_F(ReturnLockTest, TheLockOfAProgramThatDiedIsTakenOver) {
         EXPECT_EQ(ReturnLock::Holder(file), std::nullopt) << c.Name;
         ReturnLock::Attempt taken = ReturnLock::TryAcquire(file);
         ASSERT_EQ(taken.Outcome, LockOutcome::Acquired) << c.Name;
-        EXPECT_EQ(ReturnLock::Holder(file).value_or(LockHolder{}).Pid, static_cast<long>(::getpid())) << c.Name;
+        EXPECT_EQ(ReturnLock::Holder(file).value_or(LockHolder{}).Pid, static_cast<long>(::getpid()))
+            << c.Name;
     }
 }
 
@@ -150,8 +151,9 @@ TEST_F(ReturnLockTest, EverySpellingOfOneFileSharesItsLock) {
     ReturnLock lock = ReturnLock::Acquire(file, std::chrono::milliseconds(0));
     const fs::path cwd = fs::current_path();
     fs::current_path(dir.Path());
-    for (const std::string& spelling : {std::string("acme.fti"), std::string("./sub/../acme.fti"), dir.File("link.fti"),
-                                       dir.File("sub/relative-link.fti"), dir.File("sub/../acme.fti")}) {
+    for (const std::string& spelling :
+         {std::string("acme.fti"), std::string("./sub/../acme.fti"), dir.File("link.fti"),
+          dir.File("sub/relative-link.fti"), dir.File("sub/../acme.fti")}) {
         EXPECT_EQ(ReturnLock::LockFileOf(spelling), dir.File(".acme.fti.lock")) << spelling;
         EXPECT_EQ(ReturnLock::TryAcquire(spelling).Outcome, LockOutcome::Busy) << spelling;
     }
@@ -204,7 +206,7 @@ TEST_F(ReturnLockTest, AnotherUsersLockFileIsBusyOrCannotBeTakenOver) {
             if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(3);
             ReturnLock::Attempt a = ReturnLock::TryAcquire(file);
-            ::_exit(a.Outcome == LockOutcome::Busy                                                  ? 0
+            ::_exit(a.Outcome == LockOutcome::Busy                                            ? 0
                     : a.Outcome == LockOutcome::CannotLock && a.Reason == "Permission denied" ? 1
                                                                                               : 2);
         }
@@ -220,8 +222,8 @@ TEST_F(ReturnLockTest, AnotherUsersLockFileIsBusyOrCannotBeTakenOver) {
     const std::string text = ReadAll(dir.File(".acme.fti.lock"));
     lock.reset();
     dir.Write(".acme.fti.lock", text);
-    fs::permissions(dir / ".acme.fti.lock", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                                fs::perms::others_read);
+    fs::permissions(dir / ".acme.fti.lock", fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(asNobody(), 1);
 }
 
@@ -277,7 +279,8 @@ TEST_F(ReturnLockTest, UpdateReturnFileRefusesToWriteOverAChangeMadeMeanwhile) {
         qv::AtomicFileWriter::Mode Mode;
     };
     const Case cases[] = {
-        {"rewritten", file, [&](const std::string& p) { dir.Write(fs::path(p).filename().string(), "another one"); },
+        {"rewritten", file,
+         [&](const std::string& p) { dir.Write(fs::path(p).filename().string(), "another one"); },
          qv::AtomicFileWriter::Mode::Replace},
         {"removed", file, [](const std::string& p) { fs::remove(p); }, qv::AtomicFileWriter::Mode::Replace},
         {"made where there was nothing", dir.File("new.fti"),
@@ -295,7 +298,8 @@ TEST_F(ReturnLockTest, UpdateReturnFileRefusesToWriteOverAChangeMadeMeanwhile) {
             });
             ADD_FAILURE() << c.Name << ": written";
         } catch (const qv::Error& e) {
-            EXPECT_EQ(e.what(), "The File " + c.Target + " was changed by another program; nothing was written")
+            EXPECT_EQ(e.what(),
+                      "The File " + c.Target + " was changed by another program; nothing was written")
                 << c.Name;
         }
         EXPECT_EQ(fs::exists(c.Target) ? ReadAll(c.Target) : "", after) << c.Name;

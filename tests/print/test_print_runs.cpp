@@ -151,8 +151,8 @@ TEST_F(PrintRuns, TheRunsSayWhetherThePdfWasWritten) {
     std::filesystem::create_directory(Folder / "acme.pdf");
     EXPECT_FALSE(PrintAll(*Doc));
     EXPECT_FALSE(PrintSelected(*Doc, true, true, true, true, true, true));
-    EXPECT_EQ(Notes.Errors,
-              std::vector<std::string>(2, "Cannot write \"" + (Folder / "acme.pdf").string() + "\": Is a directory"));
+    EXPECT_EQ(Notes.Errors, std::vector<std::string>(2, "Cannot write \"" + (Folder / "acme.pdf").string() +
+                                                            "\": Is a directory"));
 }
 
 TEST_F(PrintRuns, AReturnNeverSavedIsNotPrintedIntoTheCurrentFolder) {
@@ -201,7 +201,8 @@ TEST_F(PrintRuns, AFailedPrintKeepsTheEarlierPdfAndSaysWhyOnce) {
         std::string Message; // the message, or its beginning when it ends in "("
     };
     const Case cases[] = {
-        {"template missing", [&] { std::filesystem::remove(templateFile); }, templateText + "No such file or directory"},
+        {"template missing", [&] { std::filesystem::remove(templateFile); },
+         templateText + "No such file or directory"},
         {"template a folder",
          [&] {
              std::filesystem::remove(templateFile);
@@ -210,7 +211,8 @@ TEST_F(PrintRuns, AFailedPrintKeepsTheEarlierPdfAndSaysWhyOnce) {
          templateText + "Is a directory"},
         {"template not a PDF", [&] { Folder.Write("base.ftb", "base forms, but not a PDF"); },
          templateText + "it is not a PDF file ("},
-        {"template cut short", [&] { Folder.Write("base.ftb", goodTemplate.substr(0, goodTemplate.size() / 2)); },
+        {"template cut short",
+         [&] { Folder.Write("base.ftb", goodTemplate.substr(0, goodTemplate.size() / 2)); },
          templateText + "it is not a PDF file ("},
         {"template with its objects out of place",
          [&] {
@@ -266,7 +268,8 @@ TEST_F(PrintRuns, APdfThatCannotBeWrittenIsReportedOnceWithItsReason) {
         Notes.Errors.clear();
         Doc->ReturnFileName = c.ReturnFile;
         EXPECT_FALSE(PrintAll(*Doc)) << c.Name;
-        EXPECT_EQ(Notes.Errors, std::vector<std::string>{"Cannot write \"" + c.Pdf + "\": " + c.Reason}) << c.Name;
+        EXPECT_EQ(Notes.Errors, std::vector<std::string>{"Cannot write \"" + c.Pdf + "\": " + c.Reason})
+            << c.Name;
     }
     EXPECT_TRUE(std::filesystem::is_directory(Folder / "folder.pdf"));
     EXPECT_FALSE(std::filesystem::exists(Folder / "gone"));

@@ -181,8 +181,8 @@ TEST_F(Stamping, AMissingTemplateEndsTheRunAtItsSetUp) {
         StartRun();
         ADD_FAILURE() << "set up without a template";
     } catch (const PrintFailure& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "The form template \"" + TemplatePath.string() + "\" cannot be read: No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "The form template \"" + TemplatePath.string() +
+                                             "\" cannot be read: No such file or directory");
     }
 }
 
