@@ -924,7 +924,7 @@ TEST_P(FailedOpen, KeepsTheOpenReturn) {
     const std::string bad = PathOf("bad.fti");
     std::ofstream(bad, std::ios::binary) << GetParam().Bytes;
     OpenFile(bad);
-    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{GetParam().Message});
+    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{msg::InFile(bad, GetParam().Message)});
     EXPECT_EQ(Rec(), before);
     EXPECT_EQ(w->CurrentFileName, ExamplePath("acme.fti"));
     EXPECT_FALSE(w->Modified);
