@@ -169,6 +169,7 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
     BuildRecovery();
+    BuildFileGuard();
     UpdateTitle();
 }
 
