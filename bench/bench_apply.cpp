@@ -2,12 +2,15 @@
 // result in the same run: the CSV reading and appending alone, and the whole commands. Then the JSON
 // changes reader: a changes file of 10 and 20 MB of rows and an object of 100,000 and 200,000
 // names, in memory (time, which must grow linearly) and as a whole fti apply in a process of its own
-// (peak memory, which must stay under three times the file plus 20 MB).
+// (peak memory, which must stay under three times the file plus 20 MB). And what the return's lock
+// costs fti apply of one figure on the example: the same steps with and without it.
 
 #include "CliRun.h"
 #include "Commands.h"
+#include "FileIdentity.h"
 #include "JsonChanges.h"
 #include "ReturnChanges.h"
+#include "ReturnLock.h"
 #include "TestSupport.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,6 +247,79 @@ BENCHMARK(BM_FtiApplyJsonNames)
     ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// The example return in a folder of its own, and a changes file of one figure.
+struct OneFigure {
+    qv::test::TempFolder dir;
+    std::string target = dir.File("acme.fti");
+    std::string json = dir.Write("c.json", R"({"record": {"Bs1a": "1234.56"}})");
+    std::ostringstream out, err;
+
+    OneFigure() { fs::copy_file(kExample, target); }
+    qv::cli::ChangeFiles Files() const {
+        qv::cli::ChangeFiles files;
+        files.Json = json;
+        return files;
+    }
+};
+
+// What fti apply of one figure does after reading its command line, without the lock: read the
+// return as Open does, put the figure in, recompute, save.
+void BM_ApplyOneFigureWithoutTheLock(benchmark::State& state) {
+    OneFigure f;
+    const qv::cli::ChangeFiles files = f.Files();
+    for (auto _ : state) {
+        qv::cli::Context ctx(f.out, f.err);
+        qv::cli::ReturnToSave r = qv::cli::OpenReturnToSave(ctx, f.target, std::nullopt);
+        qv::cli::ApplyChangeFiles(*r.Doc, files, qv::RegionalSettings::UnitedStates());
+        r.Doc->SaveToFile(f.target);
+    }
+}
+BENCHMARK(BM_ApplyOneFigureWithoutTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The same steps as fti apply takes them: under the lock, with the check that nobody replaced the
+// file meanwhile.
+void BM_ApplyOneFigureWithTheLock(benchmark::State& state) {
+    OneFigure f;
+    const qv::cli::ChangeFiles files = f.Files();
+    for (auto _ : state) {
+        qv::cli::Context ctx(f.out, f.err);
+        qv::cli::UpdateReturn(ctx, f.target, std::nullopt, [&](qv::Franchise& doc) {
+            qv::cli::ApplyChangeFiles(doc, files, qv::RegionalSettings::UnitedStates());
+        });
+    }
+}
+BENCHMARK(BM_ApplyOneFigureWithTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The whole command, its command line included.
+void BM_FtiApplyOneFigure(benchmark::State& state) {
+    OneFigure f;
+    for (auto _ : state) {
+        qv::test::FtiResult r = qv::test::RunFti({"apply", f.target, f.json});
+        if (r.status != 0)
+            state.SkipWithError(r.err.c_str());
+    }
+}
+BENCHMARK(BM_FtiApplyOneFigure)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// What the lock adds to the command alone, without the save whose sync to the disk makes the
+// figures above noisy: the lock file made, locked, written and removed, and the file's identity
+// taken before the read and compared before the save.
+void BM_WhatTheLockAdds(benchmark::State& state) {
+    OneFigure f;
+    for (auto _ : state) {
+        qv::ReturnLock lock = qv::ReturnLock::Acquire(f.target, std::chrono::milliseconds(0));
+        const auto before = qv::FileIdentity::Capture(f.target, qv::FileIdentity::Bytes::Skip);
+        benchmark::DoNotOptimize(qv::CompareFile(*before, f.target));
+    }
+}
+BENCHMARK(BM_WhatTheLockAdds)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 } // namespace
 

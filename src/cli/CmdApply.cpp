@@ -21,8 +21,22 @@ std::string ReadInput(const std::string& path) {
     std::string bytes(static_cast<size_t>(in->Size), '\0');
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), in->File.get());
     if (got != bytes.size() || std::ferror(in->File.get()))
-        throw Error(msg::Format(msg::CannotOpenFile, {path, "the file could not be read whole"}));
+        throw Error(msg::CannotOpen(path, "the file could not be read whole"));
     return bytes;
+}
+
+// Refuses a return file to write that is one of the files the changes come from, under whatever
+// name: it would be replaced by the return.
+void CheckNotAnInput(const std::string& written, const ChangeFiles& files) {
+    std::vector<std::string> inputs;
+    if (!files.Json.empty())
+        inputs.push_back(files.Json);
+    for (const auto& table : files.Csv)
+        inputs.push_back(table.second);
+    for (const std::string& input : inputs) {
+        if (SameFile(written, input))
+            throw Error("The return cannot be written over the changes file " + msg::FileName(input) + ".");
+    }
 }
 
 } // namespace
@@ -57,9 +71,10 @@ bool ParseChangeOption(const std::vector<std::string>& args, size_t& i, ChangeFi
 
 // fti apply RETURN [CHANGES.json] [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]: puts the
 // figures of CHANGES.json and of the CSV files into the return, recomputes it and saves it to
-// RETURN, or to OUT; the changes file may be left out when --table gives rows. Every value is checked
-// before anything is written: one that does not fit ends the command and leaves every file as it
-// was. A 2004-2009 return is converted first and saved only to an OUT of its own, as fti compute does.
+// RETURN, or to OUT, under the lock of the file written; never over one of the changes files. The changes
+// file may be left out when --table gives rows. Every value is checked before anything is written: one that
+// does not fit ends the command and leaves every file as it was. A 2004-2009 return is converted first and
+// saved only to an OUT of its own, as fti compute does.
 int CmdApply(Context& ctx, const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     ChangeFiles files;
@@ -79,9 +94,9 @@ int CmdApply(Context& ctx, const std::vector<std::string>& args) {
     const std::string& file = positional[0];
     if (positional.size() == 2)
         files.Json = positional[1];
-    ReturnToSave r = OpenReturnToSave(ctx, file, out);
-    ApplyChangeFiles(*r.Doc, files, ctx.services.regional);
-    r.Doc->SaveToFile(out.value_or(file));
+    CheckNotAnInput(out.value_or(file), files);
+    UpdateReturn(ctx, file, out,
+                 [&](Franchise& doc) { ApplyChangeFiles(doc, files, ctx.services.regional); });
     return 0;
 }
 

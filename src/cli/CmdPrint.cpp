@@ -178,6 +178,8 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
     if (out.empty())
         out = PdfPathOf(file);
     CheckPdfPath(file, out);
+    if (SameFile(out, templatePath))
+        throw Error(msg::PdfOverTemplate(templatePath));
     PrintReturn(doc, forms, formsGiven ? PageOrder::PrintSelected : PageOrder::PrintAll, templatePath, out);
     ctx.CheckNoErrorShown();
     return 0;

@@ -87,22 +87,54 @@ size_t ReadRecordLength(ByteReader& in, size_t capacity) {
     return static_cast<size_t>(length);
 }
 
-void Franchise::SaveToFile(const std::string& path, AtomicFileWriter::Mode mode) {
-    ReturnFileName = path;
+namespace {
+
+// Header, record length, record and the five table streams, as every return file holds them.
+void WriteReturnStreams(const std::string& path, AtomicFileWriter::Mode mode, const ReturnFileHeader& header,
+                        const ReturnRecord& record, const std::array<const ScheduleTable*, 5>& tables) {
     AtomicFileWriter file(path, mode);
-    // Only a header this program can read back is written.
-    if (FileHeader.FormatVersion() != ReturnFileHeader::kCurrentVersion || !FileHeader.HasSignature())
-        ResetHeader();
     ByteWriter out(file.File(), file.Target());
-    out.Write(FileHeader.Bytes.data(), FileHeader.Bytes.size());
+    out.Write(header.Bytes.data(), header.Bytes.size());
     uint8_t length[4];
     StoreLE32(length, static_cast<uint32_t>(ReturnRecord::kSize));
     out.Write(length, 4);
-    out.Write(Record.Bytes.data(), Record.Bytes.size());
-    for (ScheduleTable* table : dm().FileTables())
+    out.Write(record.Bytes.data(), record.Bytes.size());
+    for (const ScheduleTable* table : tables)
         Tdm::SaveTableStream(*table, out);
     out.Flush();
     file.Commit();
+}
+
+} // namespace
+
+void Franchise::SaveToFile(const std::string& path, AtomicFileWriter::Mode mode) {
+    ReturnFileName = path;
+    // Only a header this program can read back is written.
+    if (FileHeader.FormatVersion() != ReturnFileHeader::kCurrentVersion || !FileHeader.HasSignature())
+        ResetHeader();
+    const std::array<ScheduleTable*, 5> tables = dm().FileTables();
+    WriteReturnStreams(path, mode, FileHeader, Record,
+                       {tables[0], tables[1], tables[2], tables[3], tables[4]});
+}
+
+ReturnSnapshot Franchise::Snapshot() const {
+    ReturnSnapshot copy{FileHeader, Record, {}};
+    if (copy.Header.FormatVersion() != ReturnFileHeader::kCurrentVersion || !copy.Header.HasSignature())
+        copy.Header.Reset();
+    copy.Tables.reserve(5);
+    for (const ScheduleTable* table : dm().FileTables()) {
+        copy.Tables.push_back(*table);
+        // The copy stands alone: nothing that watches the open return's tables hears of it.
+        copy.Tables.back().Detach();
+    }
+    return copy;
+}
+
+void ReturnSnapshot::SaveToFile(const std::string& path) const {
+    if (Tables.size() != 5)
+        throw Error("Invalid property value");
+    WriteReturnStreams(path, AtomicFileWriter::Mode::Replace, Header, Record,
+                       {&Tables[0], &Tables[1], &Tables[2], &Tables[3], &Tables[4]});
 }
 
 void Franchise::LoadFromFile(const std::string& path) {

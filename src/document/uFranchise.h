@@ -4,12 +4,14 @@
 
 #include "AtomicFile.h"
 #include "ReturnRecord.h"
+#include "ScheduleTable.h"
 #include "Services.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -44,6 +46,17 @@ ReturnFileHeader ReadReturnFileHeader(ByteReader& in);
 // the record that takes it: a length that is negative, larger, or not smaller than the file is "Could
 // not read file".
 size_t ReadRecordLength(ByteReader& in, size_t capacity);
+
+// Everything a return file holds, copied out of an open return: written elsewhere (a recovery copy,
+// on a thread of its own) while the return goes on changing.
+struct ReturnSnapshot {
+    ReturnFileHeader Header;
+    ReturnRecord Record;
+    std::vector<ScheduleTable> Tables; // the five tables, in the order of Tdm::FileTables()
+
+    // Writes it as a return file, replacing the file only once the new one is complete.
+    void SaveToFile(const std::string& path) const;
+};
 
 // The return document: the record of one corporation's return, the header of its file, the file's
 // path and the program folder. The schedule tables live in the data module (Services::dm) and always
@@ -81,6 +94,9 @@ public:
     // (ReadReturnFileHeader), which stands right after it. Takes the header, refuses any but this
     // edition's, then reads the record and the table streams.
     void LoadAfterHeader(const ReturnFileHeader& header, ByteReader& in);
+
+    // A copy of the header, the record and the five tables, as a save would write them.
+    ReturnSnapshot Snapshot() const;
 
 private:
     Services& services_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateValue.h"
+#include "Error.h"
 #include "Money.h"
 #include "PdfWriter.h"
 #include "PrintRuns.h"
@@ -17,6 +18,13 @@ class ScheduleTable;
 inline constexpr std::string_view kPdfAuthor = "Ostrel Software";
 inline constexpr std::string_view kPdfTitle = "Okla Annual Franchise Tax Return";
 std::string PdfCreator();
+
+// A print run that cannot go on: the form template cannot be read. The message names the template
+// and the reason; the run ends without writing anything.
+class PrintFailure : public Error {
+public:
+    using Error::Error;
+};
 
 // One print run: the PDF writer, the template and the output document, the three fonts, and the
 // operations that put a return's values on the pages. It lives only while a run goes on.
@@ -35,15 +43,19 @@ public:
     int CourierFont = 0;
     int HelveticaBoldFont = 0;
     int TimesRomanFont = 0;
+    // The template of the run, for its messages.
+    std::string TemplatePath;
 
     // The set-up after the computation and the whole-dollar setting: loads the template, starts the
     // output document with its information, adds the fonts and sets the top-left origin. A template
-    // that cannot be loaded is not reported here; each page copy reports it.
+    // that cannot be loaded (missing, a folder, not a PDF, damaged) ends the run with a PrintFailure
+    // "The form template "<file>" cannot be read: <reason>".
     void SetUp(const std::string& templatePath);
     // The pages of the chosen forms in the run's order, with their continuation schedules.
     void PrintPages(const FormSelection& forms, PageOrder order);
     // Removes the blank page the output started with and writes the PDF; a file that cannot be
-    // written is reported to the user. True when written.
+    // written is reported to the user ("Cannot write "<file>": <reason>") and an earlier file of
+    // that name stays as it was. True when written.
     bool Finish(const std::string& pdfPath);
 
     // Stamping primitives.
@@ -59,8 +71,8 @@ public:
     // As StampAmount with a leading "$".
     void StampDollarAmount(int x, int y, Money amount);
     // Appends a template page to the output document and selects it for the stamps that follow.
-    // A page that cannot be copied is reported ("Couldn't copy page") and a blank page of the same
-    // place takes its stamps, so the pages after it keep their order.
+    // A page the template lacks or that cannot be copied ends the run with a PrintFailure, as a
+    // template that cannot be loaded does: forms printed on blank pages are no forms.
     void CopyTemplatePage(int page);
 
     // The form pages.

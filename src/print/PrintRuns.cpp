@@ -73,8 +73,13 @@ bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, co
     ComputeReturn(doc);
     ReadWholeDollars(doc);
     PrintRun run(doc, pdf);
-    run.SetUp(templatePath);
-    run.PrintPages(forms, order);
+    try {
+        run.SetUp(templatePath);
+        run.PrintPages(forms, order);
+    } catch (const PrintFailure& e) {
+        doc.Env().notices.Error(e.what());
+        return false;
+    }
     return run.Finish(pdfPath);
 }
 
@@ -95,8 +100,8 @@ std::string TemplatePathIn(const std::string& programFolder) {
     std::error_code ec;
     if (std::filesystem::exists(PathFromUtf8(beside), ec))
         return beside;
-    const std::filesystem::path installed =
-        PathFromUtf8(programFolder) / ".." / "share" / "quorvex" / PathFromUtf8(std::string(kTemplateFileName));
+    const std::filesystem::path installed = PathFromUtf8(programFolder) / ".." / "share" / "quorvex" /
+                                            PathFromUtf8(std::string(kTemplateFileName));
     if (std::filesystem::exists(installed, ec))
         return PathToUtf8(installed.lexically_normal());
     return beside;

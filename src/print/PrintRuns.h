@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <string>
 #include <string_view>
 
@@ -27,15 +29,23 @@ enum class PageOrder { PrintAll, PrintSelected };
 
 // Messages of a print run, exactly as the user sees them.
 namespace msg {
-inline constexpr std::string_view CouldNotCopyPage = "Couldn't copy page";
-inline constexpr std::string_view CouldNotCreatePdf =
-    "Could not create Adobe PDF File.  Please make sure you close \r\n"
-    "the previous file in Adobe Reader before trying to print again.";
 inline constexpr std::string_view SaveBeforePrinting =
     "Please save the return before printing it: the PDF is written next to the return file.";
 // "The PDF cannot be written over the return file " + name + "."
 inline std::string PdfOverReturnFile(std::string_view returnFile) {
-    return "The PDF cannot be written over the return file " + std::string(returnFile) + ".";
+    return "The PDF cannot be written over the return file " + FileName(returnFile) + ".";
+}
+// "The PDF cannot be written over the form template " + name + "."
+inline std::string PdfOverTemplate(std::string_view templateFile) {
+    return "The PDF cannot be written over the form template " + FileName(templateFile) + ".";
+}
+// "The form template "<file>" cannot be read: <reason>": a run that stops before it writes anything.
+inline std::string TemplateCannotBeRead(std::string_view templateFile, std::string_view reason) {
+    return "The form template \"" + FileName(templateFile) + "\" cannot be read: " + std::string(reason);
+}
+// "Cannot write "<file>": <reason>": the PDF could not be written; an earlier file stays as it was.
+inline std::string CannotWritePdf(std::string_view pdfFile, std::string_view reason) {
+    return "Cannot write \"" + FileName(pdfFile) + "\": " + std::string(reason);
 }
 } // namespace msg
 
@@ -54,10 +64,11 @@ std::string PdfPathOf(const std::string& returnFileName);
 void CheckPdfPath(const std::string& returnFile, const std::string& pdfPath);
 
 // A whole print run on a return: recomputes it, reads the print settings, and writes the chosen
-// forms in the given order to pdfPath from the template at templatePath. Failures to copy a page or
-// to write the file are reported through the return's notices. A pdfPath that names the return file
-// itself is refused (CheckPdfPath). True when the PDF was written; one that could not be written has
-// been reported to the user, and whatever file of that name was there before is not the new one.
+// forms in the given order to pdfPath from the template at templatePath. A pdfPath that names the
+// return file itself is refused (CheckPdfPath). True when the PDF was written. A run that fails (a
+// template that is missing, a folder or not a whole PDF; a PDF that cannot be written) writes
+// nothing, so an earlier PDF stays byte for byte, and says so in one message through the return's
+// notices, naming the file and the reason.
 bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, const std::string& templatePath,
                  const std::string& pdfPath);
 

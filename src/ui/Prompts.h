@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::ui {
 
@@ -15,6 +16,10 @@ class Prompts : public Notices {
 public:
     // A message box with the warning icon.
     virtual Answer Warning(std::string_view text, Buttons buttons) = 0;
+    // A message box with the warning icon and buttons of its own ("Restore", "Discard"; a "&" marks
+    // the mnemonic); the first is the default. The index of the button pressed, or nullopt when
+    // the box was closed with Escape or its close button.
+    virtual std::optional<size_t> Choose(std::string_view text, const std::vector<std::string>& buttons) = 0;
 
     struct FileDialog {
         std::string Folder;        // folder the dialog starts in

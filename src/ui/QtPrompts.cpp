@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -88,6 +89,25 @@ Notices::Answer QtPrompts::Question(std::string_view text, Buttons buttons) {
 
 Notices::Answer QtPrompts::Warning(std::string_view text, Buttons buttons) {
     return Ask(parent_, QMessageBox::Warning, text, buttons);
+}
+
+std::optional<size_t> QtPrompts::Choose(std::string_view text, const std::vector<std::string>& buttons) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), Q(text),
+                    QMessageBox::NoButton, parent_);
+    std::vector<QPushButton*> shown;
+    for (const std::string& caption : buttons)
+        shown.push_back(box.addButton(Q(caption), QMessageBox::AcceptRole));
+    if (!shown.empty())
+        box.setDefaultButton(shown.front());
+    // Escape and the close button answer nothing: the caller keeps things as they are.
+    QPushButton* none = box.addButton(QMessageBox::Cancel);
+    none->hide();
+    box.setEscapeButton(none);
+    box.exec();
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (box.clickedButton() == shown[i])
+            return i;
+    return std::nullopt;
 }
 
 std::optional<std::string> QtPrompts::OpenFileName(const FileDialog& dialog) {

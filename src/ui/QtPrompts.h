@@ -19,6 +19,7 @@ public:
     void Information(std::string_view text) override;
     Answer Question(std::string_view text, Buttons buttons) override;
     Answer Warning(std::string_view text, Buttons buttons) override;
+    std::optional<size_t> Choose(std::string_view text, const std::vector<std::string>& buttons) override;
     std::optional<std::string> OpenFileName(const FileDialog& dialog) override;
     std::optional<std::string> SaveFileName(const FileDialog& dialog) override;
     void OpenUrl(std::string_view url) override;

@@ -158,7 +158,6 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), services_(services), prompts_(prompts),
       refusals_(std::make_unique<EntryRefusals>()) {
     setObjectName("fMain");
-    setWindowTitle("Ostrel Software :: Quorvex 2010");
     resize(859, 682);
     // A settings store that fails is said once in the status bar; the program goes on without it.
     services_.settings.OnFailure([this](const std::string& message) {
@@ -172,10 +171,14 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     FormCreate();
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
+    BuildRecovery();
+    BuildFileGuard();
+    UpdateTitle();
 }
 
 TfMain::~TfMain() {
     services_.settings.OnFailure(nullptr);
+    recoveryWrite_.waitForFinished();
 }
 
 std::string TfMain::ProgramFolder() const {
@@ -290,7 +293,12 @@ void TfMain::BuildActions() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
     file->menuAction()->setStatusTip("File Commands");
-    file->addActions({FileNew1_, FileOpen1_, FileSave1_, FileSaveAs1_});
+    file->addActions({FileNew1_, FileOpen1_});
+    FileRecent_ = file->addMenu("Open &Recent");
+    FileRecent_->setObjectName("FileRecent");
+    FileRecent_->setToolTipsVisible(true);
+    UpdateRecentMenu();
+    file->addActions({FileSave1_, FileSaveAs1_});
     file->addSeparator();
     file->addAction(FileImport1_);
     file->addSeparator();
@@ -631,6 +639,7 @@ void TfMain::FormShow() {
     Control<QAbstractButton>("b200IncOkla")->setChecked(true);
     Control<QAbstractButton>("rtcElect")->setChecked(true);
     ApplyAmountFormats();
+    Run([this] { OfferRecovery(); });
     if (!PendingFileName.empty())
         Run([this] { FileImport1Execute(); });
 }
@@ -657,6 +666,8 @@ void TfMain::closeEvent(QCloseEvent* event) {
         }
     }
     services_.settings.WriteText(Setting::LastDir, LastDir);
+    // Saved, or given up by the preparer: nothing is left to recover.
+    DiscardRecoveryCopy();
     event->accept();
 }
 

@@ -2,9 +2,13 @@
 
 #include "Prompts.h"
 #include "RecordFields.h"
+#include "FileIdentity.h"
+#include "RecoveryCopies.h"
+#include "ReturnLock.h"
 #include "ReturnHistory.h"
 #include "Services.h"
 
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -14,12 +18,14 @@
 #include <vector>
 
 class QAbstractButton;
+class QFileSystemWatcher;
 class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
 class QLineEdit;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace qv {
@@ -67,6 +73,12 @@ public:
     std::string PendingFileName;
     // A copy of the WholeDollars setting: amount fields take whole dollars only.
     bool WholeDollarEntry = false;
+    // Set when the return's file is open in another program (which holds its lock): the window
+    // never writes it, and Save asks for another name.
+    bool ReadOnlyReturn = false;
+    // Where the recovery copies of unsaved work go (the per-user data folder unless set before the
+    // first showing); empty: none are written.
+    std::string RecoveryFolder;
 
     Franchise& Doc() { return *doc_; }
     // The folder of the program, with its trailing separator.
@@ -87,6 +99,12 @@ public:
     void EditUndoExecute();
     void EditRedoExecute();
     const ReturnHistory& History() const { return history_; }
+
+    // Crash recovery: a few seconds after a change the return is copied into the recovery folder,
+    // and the copy goes when the return is saved, replaced or closed. These write the copy now
+    // (when there are changes it lacks) and wait for it.
+    void WriteRecoveryCopy();
+    void WaitForRecoveryCopy();
 
     // Help commands.
     void HelpAbout1Execute();
@@ -188,6 +206,33 @@ private:
     void NoteFocusedText();
     void ShowHistoryStep(const std::string& focus);
     void UpdateUndoActions();
+    // The file of the open return: its lock, taken when it is opened or saved under a name, and
+    // what it was then, to tell whether another program has written it since.
+    struct FileClaim {
+        std::optional<ReturnLock> Lock;
+        bool ReadOnly = false;
+        std::string Unlocked; // why no lock could be had, when none could
+    };
+    enum class Overwrite { Yes, SaveAs, Cancel };
+    void BuildFileGuard();
+    // The lock of a file about to be opened (or written, when forSaving): nullopt when the user
+    // would rather not open it read-only, or, when saving, because another program holds it (said).
+    std::optional<FileClaim> ClaimFile(const std::string& path, bool forSaving);
+    // The file is now the return's, under the claim.
+    void KeepFile(const std::string& path, FileClaim claim);
+    void LetGoOfFile();
+    void NoteFileOnDisk(const std::string& path);
+    FileChange ChangeOnDisk() const;
+    void NoticeChangeOnDisk();
+    // Before Save writes over the return's file: asks when another program changed it.
+    Overwrite ConfirmOverwrite(const std::string& path);
+    void BuildRecovery();
+    RecoveryCopies& Recovery();
+    void ChangedSinceRecovery();
+    void DiscardRecoveryCopy();
+    // At the first showing: one question per copy a crashed run left.
+    void OfferRecovery();
+    bool RestoreRecoveryCopy(const RecoveryCopies::Copy& copy);
     // Whether Ctrl+Z (Ctrl+Y, Ctrl+Shift+Z) in that control belongs to the window's history.
     bool WindowTakesUndoKey(QObject* watched, QKeyEvent* key) const;
 
@@ -195,6 +240,17 @@ private:
     void FormShow();
     // Asks before unsaved work is replaced; false when the command must stop.
     bool ConfirmDiscard();
+    // Reads a return file (of any edition) into a return of its own, which replaces the open one
+    // only once it has been read.
+    void OpenReturn(const std::string& path);
+    // The title: the corporation, the file and the modified mark.
+    void UpdateTitle();
+    // File > Open Recent: the last return files opened or saved, the most recent first.
+    std::vector<std::string> RecentFiles() const;
+    void KeepRecentFiles(const std::vector<std::string>& files);
+    void NoteRecentFile(const std::string& path);
+    void UpdateRecentMenu();
+    void OpenRecentFile(const std::string& path);
     // Computes the return and writes it to path, which becomes CurrentFileName once written.
     void WriteReturn(const std::string& path);
     // The new return of a fresh start.
@@ -259,6 +315,19 @@ private:
     QString enteredText_;
     QMetaObject::Connection typingWatch_;
 
+    std::optional<ReturnLock> lock_;
+    std::optional<FileIdentity> onDisk_;
+    std::string onDiskPath_;
+    bool changeNoticed_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
+
+    std::unique_ptr<RecoveryCopies> recovery_;
+    std::string recoveryId_;
+    QTimer* recoveryTimer_ = nullptr;
+    QFutureWatcher<void> recoveryWrite_;
+    bool recoveryDirty_ = false;
+    bool recoveryFailureShown_ = false;
+
     // Controls the entry rules use.
     NumericEdit *e200Line12_ = nullptr, *e200Line13_ = nullptr, *e200Line15_ = nullptr,
                 *e200Line16_ = nullptr;
@@ -274,6 +343,7 @@ private:
             *FileExit1_ = nullptr;
     QAction *EditCut1_ = nullptr, *EditCopy1_ = nullptr, *EditPaste1_ = nullptr, *EditOptions_ = nullptr;
     QAction *EditUndo_ = nullptr, *EditRedo_ = nullptr;
+    QMenu* FileRecent_ = nullptr;
     QAction* ViewDiagnostics_ = nullptr;
     DiagnosticsPanel* diagnostics_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;

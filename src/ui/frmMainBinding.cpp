@@ -303,6 +303,7 @@ void TfMain::RecordToForm() {
     caption(bMMLine2_, r.Get(fld::MMLine2), "Add");
     caption(bMMLine4_, r.Get(fld::MMLine4), "Calculate");
     caption(bMMLine5_, r.Get(fld::MMLine5), "Add");
+    UpdateTitle();
 }
 
 void TfMain::ComputeAndShow() {

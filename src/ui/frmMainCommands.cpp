@@ -1,8 +1,11 @@
+#include "AtomicFile.h"
 #include "ComputeReturn.h"
 #include "DateEdit.h"
+#include "Error.h"
 #include "F200FMonths.h"
 #include "FieldCaptions.h"
 #include "ImportReturn.h"
+#include "InputFile.h"
 #include "LinkButton.h"
 #include "ListBox.h"
 #include "MainWindowParts.h"
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -73,6 +77,8 @@ void TfMain::FileNew1Execute() {
     doc_ = NewReturn();
     Modified = false;
     ClearHistory();
+    DiscardRecoveryCopy();
+    LetGoOfFile();
     RecordToForm();
     ShowDiagnostics();
 }
@@ -96,7 +102,10 @@ void TfMain::FileImport1Execute() {
             return;
         path = *chosen;
     }
+    OpenReturn(path);
+}
 
+void TfMain::OpenReturn(const std::string& path) {
     // The file is read into a return of its own; the open return and its schedule tables are given
     // up only once the file has been read, so a file that cannot be read loses nothing.
     std::array<ScheduleTable*, 5> tables = services_.dm.FileTables();
@@ -110,6 +119,30 @@ void TfMain::FileImport1Execute() {
     // The tables belong to the return being opened: a converted return or a new file starts with
     // none of the rows of the return that was open.
     services_.dm.EmptyAll();
+
+    // What the file is before it is read: a program that writes it while it is being read makes the
+    // first Save ask, never lose that program's change.
+    std::optional<FileIdentity> seen;
+    try {
+        seen = FileIdentity::Capture(path);
+    } catch (const std::exception&) {
+        seen = FileIdentity{};
+    }
+    // The lock of a file of this edition, once it has been read: the window writes it; a converted
+    // file of an earlier edition is never written.
+    auto claim = [&](ImportOutcome outcome) -> std::optional<FileClaim> {
+        if (outcome == ImportOutcome::Converted)
+            return FileClaim{};
+        return ClaimFile(path, false);
+    };
+    auto keep = [&](ImportOutcome outcome, FileClaim fileClaim) {
+        if (outcome == ImportOutcome::Converted || CurrentFileName == kUntitled) {
+            LetGoOfFile();
+            return;
+        }
+        KeepFile(path, std::move(fileClaim));
+        onDisk_ = seen;
+    };
 
     std::unique_ptr<Franchise> fresh = NewReturn();
     const ReturnRecord blank = fresh->Record;
@@ -125,22 +158,41 @@ void TfMain::FileImport1Execute() {
         }
         // The file was read but its computation stopped: the return is the file's, as read, so the
         // user sees the figures to mend.
+        const ImportOutcome outcome = fresh->ReturnFileName.empty() ? ImportOutcome::Converted : ImportOutcome::Loaded;
+        std::optional<FileClaim> fileClaim = claim(outcome);
+        if (!fileClaim) {
+            restoreTables();
+            return;
+        }
         CurrentFileName = fresh->ReturnFileName.empty() ? std::string(kUntitled) : path;
+        keep(outcome, std::move(*fileClaim));
         doc_ = std::move(fresh);
         Modified = false;
         ClearHistory();
+        DiscardRecoveryCopy();
         LastDir = FolderOf(path);
         RecordToForm();
         ShowDiagnostics(MessageOf(std::current_exception()));
+        NoteRecentFile(path);
         throw;
+    }
+    std::optional<FileClaim> fileClaim = claim(result.Outcome);
+    if (!fileClaim) {
+        // Open read-only declined: the return that was open stays.
+        restoreTables();
+        return;
     }
     doc_ = std::move(fresh);
     Modified = false;
     ClearHistory();
+    DiscardRecoveryCopy();
     CurrentFileName = result.Outcome == ImportOutcome::Converted ? std::string(kUntitled) : path;
+    keep(result.Outcome, std::move(*fileClaim));
     LastDir = FolderOf(path);
     RecordToForm();
     ShowDiagnostics();
+    if (result.Outcome != ImportOutcome::Missing)
+        NoteRecentFile(path);
     if (result.Outcome == ImportOutcome::Converted)
         prompts_.Information(ConvertedMessage(result.EditionYear));
 }
@@ -153,6 +205,17 @@ bool TfMain::FileSave1Execute() {
     NoteEntered(shown);
     if (CurrentFileName.empty() || CurrentFileName == kUntitled)
         return FileSaveAs1Execute();
+    // The file is another program's to write, or it wrote the file since the window read it.
+    if (ReadOnlyReturn)
+        return FileSaveAs1Execute();
+    switch (ConfirmOverwrite(CurrentFileName)) {
+    case Overwrite::Yes:
+        break;
+    case Overwrite::SaveAs:
+        return FileSaveAs1Execute();
+    case Overwrite::Cancel:
+        return false;
+    }
     WriteReturn(CurrentFileName);
     return true;
 }
@@ -176,8 +239,14 @@ bool TfMain::FileSaveAs1Execute() {
         if (prompts_.Question(question, Notices::Buttons::YesNoCancel) != Notices::Answer::Yes)
             return false;
     }
+    // A file another program holds is not written; the window holds the lock of the file it writes.
+    std::optional<FileClaim> fileClaim = ClaimFile(*chosen, true);
+    if (!fileClaim)
+        return false;
     WriteReturn(*chosen);
+    KeepFile(*chosen, std::move(*fileClaim));
     LastDir = FolderOf(CurrentFileName);
+    NoteRecentFile(CurrentFileName);
     return true;
 }
 
@@ -205,6 +274,9 @@ void TfMain::WriteReturn(const std::string& path) {
         CurrentFileName = path;
         RecordToForm();
         Modified = false;
+        UpdateTitle();
+        DiscardRecoveryCopy();
+        NoteFileOnDisk(path);
     }
     ShowDiagnostics(computeError ? MessageOf(computeError) : std::string());
     if (computeError)
@@ -249,6 +321,85 @@ void TfMain::FilePrintSelectedExecute() {
             return PdfPathOf(doc_->ReturnFileName);
         },
         this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The title and File > Open Recent.
+
+void TfMain::UpdateTitle() {
+    // "Red Earth Pipe & Supply, Inc. – acme.fti* – Quorvex 2010": whose return, which file, and
+    // whether it holds work not yet saved.
+    QString corporation = FromRecord(doc_->Record.Get(fld::CorpName)).trimmed();
+    QString file = CurrentFileName.empty() || CurrentFileName == kUntitled
+                       ? QString::fromLatin1(kUntitled.data(), static_cast<qsizetype>(kUntitled.size()))
+                       : QFileInfo(Q(CurrentFileName)).fileName();
+    // A "[*]" of the name's own is not the modified mark.
+    file.replace("[*]", "[*][*]");
+    corporation.replace("[*]", "[*][*]");
+    const QString dash = QString::fromUtf8(" \u2013 ");
+    setWindowTitle((corporation.isEmpty() ? QString() : corporation + dash) + file + "[*]" + dash +
+                   "Quorvex 2010");
+    setWindowModified(Modified);
+}
+
+std::vector<std::string> TfMain::RecentFiles() const {
+    std::vector<std::string> files;
+    for (Setting key : kRecentFiles) {
+        std::string path = services_.settings.ReadText(key);
+        if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(std::move(path));
+    }
+    return files;
+}
+
+void TfMain::KeepRecentFiles(const std::vector<std::string>& files) {
+    for (size_t i = 0; i < std::size(kRecentFiles); ++i)
+        services_.settings.WriteText(kRecentFiles[i], i < files.size() ? files[i] : std::string());
+    UpdateRecentMenu();
+}
+
+void TfMain::NoteRecentFile(const std::string& path) {
+    const std::string absolute = QFileInfo(Q(path)).absoluteFilePath().toStdString();
+    std::vector<std::string> files = RecentFiles();
+    std::erase_if(files, [&](const std::string& f) { return f == absolute || SameFile(f, absolute); });
+    files.insert(files.begin(), absolute);
+    if (files.size() > std::size(kRecentFiles))
+        files.resize(std::size(kRecentFiles));
+    KeepRecentFiles(files);
+}
+
+void TfMain::UpdateRecentMenu() {
+    if (FileRecent_ == nullptr)
+        return;
+    FileRecent_->clear();
+    const std::vector<std::string> files = RecentFiles();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QFileInfo info(Q(files[i]));
+        QString name = info.fileName();
+        name.replace('&', "&&");
+        QAction* a = FileRecent_->addAction(QString("&%1 %2").arg(i + 1).arg(name));
+        a->setObjectName(QString("FileRecent%1").arg(i + 1));
+        a->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
+        a->setStatusTip(QDir::toNativeSeparators(info.absoluteFilePath()));
+        const std::string path = files[i];
+        connect(a, &QAction::triggered, this, [this, path] { Run([this, path] { OpenRecentFile(path); }); });
+    }
+    FileRecent_->setEnabled(!files.empty());
+}
+
+void TfMain::OpenRecentFile(const std::string& path) {
+    if (!FileExists(path)) {
+        // Moved or deleted since: said, and taken off the list.
+        std::vector<std::string> files = RecentFiles();
+        std::erase(files, path);
+        KeepRecentFiles(files);
+        prompts_.Beep();
+        prompts_.Error(msg::FileDoesNotExist(path));
+        return;
+    }
+    if (!ConfirmDiscard())
+        return;
+    OpenReturn(path);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,6 +88,7 @@ void TfMain::EndStep() noexcept {
         // Out of memory for a step: the change stands, it only cannot be taken back.
     }
     UpdateUndoActions();
+    ChangedSinceRecovery();
 }
 
 std::string TfMain::StepNameOf(const QWidget* control) const {
@@ -196,6 +197,7 @@ void TfMain::EditRedoExecute() {
 void TfMain::ShowHistoryStep(const std::string& focus) {
     Modified = true;
     UpdateUndoActions();
+    ChangedSinceRecovery();
     // Every total follows the figures taken back; the step's field is shown, ready to be typed over.
     Run([this] { ComputeAndShow(); });
     QWidget* target = focus.empty() ? nullptr : findChild<QWidget*>(QString::fromStdString(focus));

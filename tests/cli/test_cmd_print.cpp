@@ -156,17 +156,27 @@ TEST_F(CmdPrint, OptionsNotGivenComeFromTheWindowsSettingsStore) {
 }
 
 TEST_F(CmdPrint, FailuresShownAsMessagesEndWithStatusOne) {
-    FtiResult r = qv::test::RunFti(
-        {"print", ReturnPath(), "--template", (Folder / "none.ftb").string(), "--forms", "200"});
+    // The PDF of an earlier print stays as it was, and the message is said once.
+    const std::string earlier = Folder.Write("acme.pdf", "%PDF-1.4 the earlier print\n");
+    FtiResult r = qv::test::RunFti({"print", ReturnPath(), "-o", earlier, "--template",
+                                    (Folder / "none.ftb").string(), "--forms", "200,mm"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.LastErrorLine(), "Couldn't copy page");
+    EXPECT_EQ(r.err, "The form template \"" + (Folder / "none.ftb").string() +
+                         "\" cannot be read: No such file or directory\n");
+    EXPECT_EQ(qv::test::ReadAll(earlier), "%PDF-1.4 the earlier print\n");
 
     std::filesystem::create_directory(Folder / "busy.pdf");
     r = qv::test::RunFti(
         {"print", ReturnPath(), "-o", (Folder / "busy.pdf").string(), "--template", TestTemplate()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not create Adobe PDF File.  Please make sure you close \r\n"
-                     "the previous file in Adobe Reader before trying to print again.\n");
+    EXPECT_EQ(r.err, "Cannot write \"" + (Folder / "busy.pdf").string() + "\": Is a directory\n");
+
+    // The template is an input: the PDF never goes over it.
+    const std::string templateCopy = Folder.Write("copy.ftb", qv::test::ReadAll(TestTemplate()));
+    r = qv::test::RunFti({"print", ReturnPath(), "-o", templateCopy, "--template", templateCopy});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.LastErrorLine(), "The PDF cannot be written over the form template " + templateCopy + ".");
+    EXPECT_EQ(qv::test::ReadAll(templateCopy), qv::test::ReadAll(TestTemplate()));
 
     r = qv::test::RunFti({"print", (Folder / "missing.fti").string()});
     EXPECT_EQ(r.status, 1);

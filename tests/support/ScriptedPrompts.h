@@ -15,12 +15,16 @@ namespace qv::test {
 class ScriptedPrompts : public ui::Prompts {
 public:
     // What was shown, in order, as "error: text", "information: text", "question: text",
-    // "warning: text", "open: folder|name", "save: folder|name", "url: address", "beep".
+    // "warning: text", "choose: text [Button|Button]", "open: folder|name", "save: folder|name", "url:
+    // address", "beep".
     std::vector<std::string> Log;
 
     // Answers for the next questions and warnings; when none is left the answer is Cancel (No for
     // a Yes/No box), which never discards anything.
     std::deque<Answer> Answers;
+    // Answers for the next boxes with buttons of their own, by index; nullopt is Escape. When none
+    // is left the box is closed with Escape.
+    std::deque<std::optional<size_t>> Choices;
     // Files for the next open and save dialogs; nullopt cancels the dialog. When none is left the
     // dialog is cancelled.
     std::deque<std::optional<std::string>> OpenFiles;
@@ -47,6 +51,17 @@ public:
     Answer Warning(std::string_view text, Buttons buttons) override {
         Log.push_back("warning: " + std::string(text));
         return Next(buttons);
+    }
+    std::optional<size_t> Choose(std::string_view text, const std::vector<std::string>& buttons) override {
+        std::string line = "choose: " + std::string(text) + " [";
+        for (size_t i = 0; i < buttons.size(); ++i)
+            line += (i > 0 ? "|" : "") + buttons[i];
+        Log.push_back(line + "]");
+        if (Choices.empty())
+            return std::nullopt;
+        const std::optional<size_t> c = Choices.front();
+        Choices.pop_front();
+        return c;
     }
     std::optional<std::string> OpenFileName(const FileDialog& dialog) override {
         Log.push_back("open: " + dialog.Folder + "|" + dialog.FileName);

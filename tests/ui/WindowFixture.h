@@ -4,10 +4,10 @@
 // the few input steps the window tests are written in.
 
 #include "Codepage1252.h"
+#include "FieldText.h"
 #include "FormPageScroll.h"
 #include "ImportReturn.h"
 #include "ScriptedPrompts.h"
-#include "FieldText.h"
 #include "TestSupport.h"
 #include "frmMain.h"
 #include "uFranchise.h"
@@ -31,8 +31,20 @@ inline std::string FromCp(const std::string& text) {
     return Cp1252ToUtf8(text);
 }
 
+// The folder of this test's copies of the bundled examples. The window locks the return it opens, and
+// tests run side by side: each works on copies of its own, and none leaves a lock file in the tree.
+inline std::string ExampleFolder() {
+    static const TempFolder folder;
+    return folder.Path().string() + "/";
+}
+
+// An example return, copied into ExampleFolder() the first time it is asked for.
 inline std::string ExamplePath(const std::string& name) {
-    return std::string(QV_EXAMPLES_DIR) + "/" + name;
+    const std::string copy = ExampleFolder() + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(copy, ec))
+        std::filesystem::copy_file(std::string(QV_EXAMPLES_DIR) + "/" + name, copy, ec);
+    return copy;
 }
 
 class WindowTest : public ::testing::Test {
@@ -52,6 +64,7 @@ protected:
     void Show(const std::string& pending = {}) {
         w = std::make_unique<ui::TfMain>(services, prompts);
         w->PendingFileName = pending;
+        w->RecoveryFolder = RecoveryFolder();
         w->resize(1000, 800);
         w->show();
         w->activateWindow();
@@ -67,6 +80,8 @@ protected:
     }
 
     std::string Folder() const { return dir.Path().string() + "/"; }
+    // Where the window of this test keeps its recovery copies.
+    std::string RecoveryFolder() const { return (dir.Path() / "recovery").string(); }
     std::string PathOf(const std::string& name) const { return (dir.Path() / name).string(); }
 
     ReturnRecord& Rec() { return w->Doc().Record; }

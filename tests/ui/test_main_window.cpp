@@ -37,7 +37,64 @@ TEST_F(WindowTest, TabsInTheirOrderWithTheirCaptions) {
         EXPECT_EQ(w->Tabs()->tabText(i), captions[i]);
     }
     EXPECT_EQ(w->Tabs()->currentIndex(), 0);
-    EXPECT_EQ(w->windowTitle(), "Ostrel Software :: Quorvex 2010");
+}
+
+TEST_F(WindowTest, TheTitleNamesTheCorporationTheFileAndUnsavedWork) {
+    Show();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Untitled[*] \u2013 Quorvex 2010");
+    EXPECT_FALSE(w->isWindowModified());
+    const std::string acme = PathOf("acme.fti");
+    std::filesystem::copy_file(ExamplePath("acme.fti"), acme);
+    OpenFile(acme);
+    EXPECT_EQ(w->windowTitle().toStdString(),
+              "Red Earth Pipe & Supply, Inc. \u2013 acme.fti[*] \u2013 Quorvex 2010");
+    EXPECT_FALSE(w->isWindowModified());
+    Type("e200Name", "Prairie Wind LLC");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Prairie Wind LLC \u2013 acme.fti[*] \u2013 Quorvex 2010");
+    EXPECT_TRUE(w->isWindowModified());
+    Action("FileSave1")->trigger();
+    EXPECT_FALSE(w->isWindowModified());
+}
+
+TEST_F(WindowTest, OpenRecentListsTheLastEightReturnsAndDropsAMissingOne) {
+    Show();
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 9; ++i) {
+        paths.push_back(WriteReturn("r" + std::to_string(i) + ".fti", [](ReturnRecord&) {}));
+        OpenFile(paths.back());
+    }
+    QMenu* recent = w->findChild<QMenu*>("FileRecent");
+    ASSERT_NE(recent, nullptr);
+    QList<QAction*> items = recent->actions();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(items[0]->text(), "&1 r9.fti");
+    EXPECT_EQ(items[7]->text(), "&8 r2.fti");
+    EXPECT_EQ(items[0]->toolTip().toStdString(), dir.Path().string()) << "the folder shows in the tooltip";
+    EXPECT_EQ(settings.ReadString("RecentFile1"), paths[8]) << "kept per user";
+
+    // Chosen, a return opens and goes to the top.
+    items[3]->trigger();
+    EXPECT_EQ(w->CurrentFileName, paths[5]);
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 r6.fti");
+
+    // Saved under a new name, the new file is the most recent.
+    prompts.SaveFiles.push_back(PathOf("new.fti"));
+    Action("FileSaveAs1")->trigger();
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 new.fti");
+
+    // One that has gone is said and taken off.
+    std::filesystem::remove(paths[8]);
+    const int before = static_cast<int>(recent->actions().size());
+    QAction* gone = nullptr;
+    for (QAction* a : recent->actions())
+        if (a->text().endsWith(" r9.fti"))
+            gone = a;
+    ASSERT_NE(gone, nullptr);
+    gone->trigger();
+    EXPECT_EQ(prompts.Shown("error").back(), "The File " + paths[8] + " does not exist!");
+    EXPECT_EQ(w->CurrentFileName, PathOf("new.fti"));
+    EXPECT_EQ(static_cast<int>(recent->actions().size()), before - 1);
 }
 
 struct ActionCase {
@@ -263,6 +320,40 @@ TEST_F(WindowTest, AHeaderFieldIsTakenFromTheActiveTabOnly) {
     ClickInto("aNamePres");
     EXPECT_EQ(Field("FEIN"), "73-1234567");
     EXPECT_EQ(Text("e200FEIN"), "73-1234567");
+}
+
+// After a cycle every control shows what the record holds: read back from any tab, the controls give
+// the record as it is, so what the preparer sees on any tab is what is saved.
+TEST_F(WindowTest, AfterACycleEveryControlOnEveryTabShowsTheRecord) {
+    Show(ExamplePath("acme.fti"));
+    struct Typed {
+        const char* Control;
+        const char* Text;
+        const char* Then; // a field of another tab clicked next
+    };
+    const Typed steps[] = {{"e200FEIN", "111111111", "aNamePres"},
+                           {"eMMName", "Typed on Min Max", "eBs1a"},
+                           {"aBizName", "Typed on Schedule A", "RTCTitle"},
+                           {"eBsEIN", "222222222", "e200Line17"},
+                           {"e200DueDate", "7/15/2010", "eMMLine6"}};
+    for (const Typed& t : steps) {
+        Type(t.Control, t.Text);
+        ClickInto(t.Then);
+        const ReturnRecord held = Rec();
+        for (int tab = 0; tab < w->Tabs()->count(); ++tab) {
+            w->Tabs()->setCurrentIndex(tab);
+            w->FormToRecord();
+            for (const FieldDef& def : kRecordFields) {
+                if (def.Kind != FieldKind::Reserved) {
+                    EXPECT_EQ(FieldText(Rec(), def.Name), FieldText(held, def.Name))
+                        << def.Name << " as tab " << tab << " shows it, after " << t.Control;
+                }
+            }
+            Rec() = held;
+        }
+        for (const char* shown : {"e200FEIN2", "eMMFEIN2"})
+            EXPECT_EQ(Text(shown), FromCp(held.Get(fld::FEIN))) << shown;
+    }
 }
 
 TEST_F(WindowTest, TheTaxYearReachesTheRecordFromTheFormTabs) {
@@ -544,7 +635,7 @@ TEST_F(WindowTest, ExitAsksAndClosesAndImportOpensLikeOpen) {
     Action("FileExit1")->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(prompts.Shown("warning"), std::vector<std::string>{"Do you want to save your data? "});
-    EXPECT_EQ(settings.ReadString("LastDir"), std::string(QV_EXAMPLES_DIR) + "/");
+    EXPECT_EQ(settings.ReadString("LastDir"), ExampleFolder());
 }
 
 TEST_F(WindowTest, ClosingAlwaysWritesLastDir) {
@@ -788,7 +879,7 @@ TEST_F(WindowTest, OpenLoadsACurrentFileUnderItsName) {
     EXPECT_EQ(prompts.LastOpen->Folder, Folder());
     EXPECT_EQ(prompts.LastOpen->DefaultSuffix, "fti");
     EXPECT_EQ(w->CurrentFileName, ExamplePath("acme.fti"));
-    EXPECT_EQ(w->LastDir, std::string(QV_EXAMPLES_DIR) + "/");
+    EXPECT_EQ(w->LastDir, ExampleFolder());
     EXPECT_FALSE(w->Modified);
     auto expected = Load(ExamplePath("acme.fti"));
     qv::ComputeReturn(*expected);
@@ -833,7 +924,7 @@ TEST_P(FailedOpen, KeepsTheOpenReturn) {
     const std::string bad = PathOf("bad.fti");
     std::ofstream(bad, std::ios::binary) << GetParam().Bytes;
     OpenFile(bad);
-    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{GetParam().Message});
+    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{msg::InFile(bad, GetParam().Message)});
     EXPECT_EQ(Rec(), before);
     EXPECT_EQ(w->CurrentFileName, ExamplePath("acme.fti"));
     EXPECT_FALSE(w->Modified);
