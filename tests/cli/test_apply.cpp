@@ -1,9 +1,11 @@
 // fti apply and fti new --from: figures put into a return from JSON and CSV, all or nothing.
 
 #include "CliRun.h"
+#include "FieldCodec.h"
 #include "JsonChanges.h"
 #include "ReturnChanges.h"
 #include "TestSupport.h"
+#include "TypedAmounts.h"
 #include "uFranchise.h"
 
 #include <cstdlib>
@@ -283,6 +285,81 @@ TEST_F(Apply, OnlyTablesNeedNoChangesFile) {
     EXPECT_EQ(rows[0]["values"]["TotalEverywhere"], "1500.0000");
     EXPECT_EQ(rows[0]["values"]["TotalOklahoma"], "750.0000");
 }
+
+// The rows every entry point runs (TypedAmounts.h). A JSON string is read in United States
+// conventions, as fti show writes them, whatever the locale; a CSV cell in the user's settings, as a
+// spreadsheet exports it. Either gives the figure the field codec reads, or ends with the codec's
+// reason after the place it was given and leaves the figure as it was.
+struct SharedRowOutcome {
+    std::string amount; // plain, when taken
+    std::string message;
+};
+
+SharedRowOutcome ApplyTheRow(const qv::test::TypedAmountCase& c, bool csv) {
+    qv::test::TestEnv env;
+    qv::Franchise doc(2010, env.services);
+    const qv::Money before = qv::Money::FromDollars(7);
+    doc.Record.Set(qv::fld::Bs2a, before);
+    qv::cli::ReturnChanges changes(doc, false, c.Settings());
+    SharedRowOutcome out;
+    try {
+        if (csv) {
+            std::string cell = "\"";
+            for (const char* p = c.row.text; *p != '\0'; ++p)
+                cell += *p == '"' ? std::string("\"\"") : std::string(1, *p);
+            const char separator = c.locale == qv::test::Locale::German ? ';' : ',';
+            changes.ApplyCsv("tblOthCurrAssets",
+                             std::string("Description") + separator + "TotalEverywhere\nDeposits" + separator +
+                                 cell + "\"\n",
+                             "a.csv");
+        } else {
+            qv::cli::ReadJsonChanges(R"({"record": {"Bs2a": )" + nlohmann::json(c.row.text).dump() + "}}",
+                                     "c.json", changes);
+        }
+        changes.Finish();
+    } catch (const std::exception& e) {
+        out.message = e.what();
+        EXPECT_EQ(doc.Record.Get(qv::fld::Bs2a), before);
+        EXPECT_EQ(env.dm.tblOthCurrAssets.RecordCount(), 0u);
+        return out;
+    }
+    if (csv) {
+        const qv::ScheduleTable& t = env.dm.tblOthCurrAssets;
+        EXPECT_EQ(t.RecordCount(), 1u);
+        out.amount = qv::codec::Load(t, 0, static_cast<size_t>(t.ColumnIndex("TotalEverywhere"))).Number.ToPlain();
+    } else {
+        out.amount = qv::Decimal::FromMoney(doc.Record.Get(qv::fld::Bs2a)).ToPlain();
+    }
+    return out;
+}
+
+class SharedRowsInAJsonString : public ::testing::TestWithParam<qv::test::TypedAmountCase> {};
+
+TEST_P(SharedRowsInAJsonString, AreReadAsTheCodecReadsThemInUnitedStatesConventions) {
+    const SharedRowOutcome out = ApplyTheRow(GetParam(), false);
+    const qv::test::TypedAmountCase c{GetParam().row, qv::test::Locale::UnitedStates};
+    if (c.Refused())
+        EXPECT_EQ(out.message, "c.json: record.Bs2a: " + c.Refusal());
+    else
+        EXPECT_EQ(out.amount, c.Amount()) << out.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsInAJsonString, ::testing::ValuesIn(qv::test::TypedAmountCases()),
+                         qv::test::TypedAmountName);
+
+class SharedRowsInACsvCell : public ::testing::TestWithParam<qv::test::TypedAmountCase> {};
+
+TEST_P(SharedRowsInACsvCell, AreReadAsTheCodecReadsThem) {
+    const qv::test::TypedAmountCase& c = GetParam();
+    const SharedRowOutcome out = ApplyTheRow(c, true);
+    if (c.Refused())
+        EXPECT_EQ(out.message, "a.csv line 2, column \"TotalEverywhere\": " + c.Refusal());
+    else
+        EXPECT_EQ(out.amount, c.Amount()) << out.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsInACsvCell, ::testing::ValuesIn(qv::test::TypedAmountCases()),
+                         qv::test::TypedAmountName);
 
 struct CsvBadCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include "FieldCodec.h"
 #include "ReturnRecord.h"
 #include "ScheduleTable.h"
+#include "TypedAmounts.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -21,14 +22,8 @@ RegionalSettings UnitedStates() {
 }
 
 RegionalSettings German() {
-    RegionalSettings r = UnitedStates();
-    r.ShortDateFormat = "dd/mm/yyyy";
-    r.DateSeparator = '.';
-    r.ThousandSeparator = '.';
-    r.DecimalSeparator = ',';
-    r.CurrencyString = "\x80";
-    r.CurrencyFormat = 3;
-    r.NegativeCurrencyFormat = 8;
+    RegionalSettings r = test::GermanSettings();
+    r.TwoDigitYearStart = 1960;
     return r;
 }
 
@@ -209,6 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NeitherYesNorNo", Kind::YesNo, "maybe", "!is not \"Y\" or \"N\"",
                  "!is not \"Y\" or \"N\""}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The rows every entry point runs (TypedAmounts.h): here, as the codec reads them.
+class SharedAmountRows : public testing::TestWithParam<test::TypedAmountCase> {};
+
+TEST_P(SharedAmountRows, ReadAsTheRowSays) {
+    const test::TypedAmountCase& c = GetParam();
+    EXPECT_EQ(Outcome(Kind::Amount, codec::Read(Kind::Amount, c.row.text, c.Settings())), c.Expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedAmountRows, testing::ValuesIn(test::TypedAmountCases()),
+                         test::TypedAmountName);
 
 // ---------------------------------------------------------------------------------------------
 // Writing

@@ -4,10 +4,12 @@
 #include "ScheduleDialogs.h"
 #include "ScheduleTableModel.h"
 #include "ScriptedPrompts.h"
+#include "TypedAmounts.h"
 #include "UiTestSupport.h"
 #include "uDataMod.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +29,8 @@ struct ListFixture {
     ScriptedPrompts prompts;
     std::unique_ptr<TfrmGenrList> list;
 
-    explicit ListFixture(ScheduleList which) {
-        list = CreateScheduleList(which, dm, prompts, RegionalSettings::UnitedStates(), nullptr);
+    explicit ListFixture(ScheduleList which, const RegionalSettings& regional = RegionalSettings::UnitedStates()) {
+        list = CreateScheduleList(which, dm, prompts, regional, nullptr);
     }
     QTableView* Grid() const { return Child<QTableView>(list.get(), "grdDB"); }
     void Show() {
@@ -425,6 +427,63 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"PercentSign", "ePctOwned", "51%", "PctOwned", "51"},
                       TypedCase{"PercentAboveAHundred", "ePctOwned", "151", "PctOwned", ""}),
     ParamName<TypedCase>);
+
+// The rows every entry point runs (TypedAmounts.h), typed and pasted into the investment of a new
+// subsidiary, under United States and German settings: the row takes what the field codec reads, or
+// the text stays with the codec's reason beside it and OK is not taken.
+enum class Entry { Typed, Pasted };
+
+void EnterTheRowsText(const TypedAmountCase& c, Entry how) {
+    ListFixture f(ScheduleList::Subsidiaries, c.Settings());
+    f.Show();
+    bool open = false;
+    QString kept, reason;
+    OnNextModal([&](QWidget* edit) {
+        Type(edit, "eName", "Acme");
+        const QString text = QString::fromUtf8(c.row.text);
+        if (how == Entry::Typed) {
+            Type(edit, "eInvestment", text);
+        } else {
+            Type(edit, "eInvestment", "");
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(Child<QLineEdit>(edit, "eInvestment"), Qt::Key_V, Qt::ControlModifier);
+        }
+        Click(edit, "btnOK");
+        open = edit->isVisible();
+        kept = Child<QLineEdit>(edit, "eInvestment")->text();
+        reason = Child<QLabel>(edit, "eInvestmentReason")->text();
+        if (open)
+            Click(edit, "btnCancel");
+    });
+    f.Key(Qt::Key_Insert);
+    EXPECT_EQ(open, c.Refused());
+    if (c.Refused()) {
+        EXPECT_EQ(kept, QString::fromUtf8(c.row.text));
+        EXPECT_EQ(reason.toStdString(), c.Refusal());
+        EXPECT_EQ(f.dm.tblSubsidiaries.RecordCount(), 0u);
+        return;
+    }
+    ASSERT_EQ(f.dm.tblSubsidiaries.RecordCount(), 1u);
+    EXPECT_EQ(Decimal::Parse(f.dm.tblSubsidiaries.AsText("Investment"))->ToPlain(), c.Amount());
+}
+
+class SharedRowsTypedInTheEditDialog : public ::testing::TestWithParam<TypedAmountCase> {};
+
+TEST_P(SharedRowsTypedInTheEditDialog, AreReadAsTheCodecReadsThem) {
+    EnterTheRowsText(GetParam(), Entry::Typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsTypedInTheEditDialog,
+                         ::testing::ValuesIn(TypeableAmountCases()), TypedAmountName);
+
+class SharedRowsPastedInTheEditDialog : public ::testing::TestWithParam<TypedAmountCase> {};
+
+TEST_P(SharedRowsPastedInTheEditDialog, AreReadAsTheCodecReadsThem) {
+    EnterTheRowsText(GetParam(), Entry::Pasted);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsPastedInTheEditDialog, ::testing::ValuesIn(TypedAmountCases()),
+                         TypedAmountName);
 
 // Enter in a field moves to the next, as on the pages; on a focused button it presses it.
 TEST(EditDialog, EnterMovesThroughTheFieldsAndPressesTheFocusedButton) {

@@ -6,6 +6,7 @@
 #include "FormPageView.h"
 #include "FormStyle.h"
 #include "NumericEdit.h"
+#include "TypedAmounts.h"
 #include "WindowFixture.h"
 
 #include <QAction>
@@ -141,6 +142,70 @@ TEST_F(EntryTest, APastedCellIsTaken) {
     EXPECT_EQ(Rec().Get(fld::Bs3a), *Money::Parse("62340.15"));
     EXPECT_EQ(Text("eBs3a"), "62,340.15");
 }
+
+// The rows every entry point runs (TypedAmounts.h), typed into a balance-sheet amount and pasted
+// into it, under United States and German settings: the figure the field codec reads, or the text
+// left in its field, marked, with the codec's reason in the panel.
+class SharedRowsOnThePage : public EntryTest, public ::testing::WithParamInterface<TypedAmountCase> {
+protected:
+    Money before;
+
+    void ShowExample() {
+        services.regional = GetParam().Settings();
+        Show(ExamplePath("acme.fti"));
+        before = Rec().Get(fld::Bs2a);
+    }
+    void ExpectTheRowsOutcome() {
+        const TypedAmountCase& c = GetParam();
+        if (!c.Refused()) {
+            EXPECT_EQ(Rec().Get(fld::Bs2a), *Decimal::Parse(c.Amount())->ToMoney());
+            EXPECT_FALSE(ui::IsRefused(C("eBs2a")));
+            EXPECT_TRUE(Listed("entry").empty());
+            return;
+        }
+        EXPECT_EQ(Rec().Get(fld::Bs2a), before);
+        EXPECT_EQ(Text("eBs2a"), c.row.text);
+        EXPECT_TRUE(ui::IsRefused(C("eBs2a")));
+        EXPECT_EQ(Listed("entry"), std::vector<std::string>{"Balance sheet, line 2, Notes and accounts "
+                                                            "receivable, column A, total everywhere: " +
+                                                            c.Refusal()});
+    }
+};
+
+class SharedRowsTypedOnThePage : public SharedRowsOnThePage {};
+
+TEST_P(SharedRowsTypedOnThePage, AreReadAsTheCodecReadsThem) {
+    ShowExample();
+    Type("eBs2a", QString::fromUtf8(GetParam().row.text));
+    Key(Qt::Key_Tab);
+    ExpectTheRowsOutcome();
+}
+
+// An amount field takes no key a number cannot hold, such as "%" (pasted, the text arrives whole).
+std::vector<TypedAmountCase> TypeableIntoAnAmount() {
+    std::vector<TypedAmountCase> cases;
+    for (const TypedAmountCase& c : TypeableAmountCases())
+        if (std::string_view(c.row.text).find('%') == std::string_view::npos)
+            cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsTypedOnThePage, ::testing::ValuesIn(TypeableIntoAnAmount()),
+                         TypedAmountName);
+
+class SharedRowsPastedOnThePage : public SharedRowsOnThePage {};
+
+TEST_P(SharedRowsPastedOnThePage, AreReadAsTheCodecReadsThem) {
+    ShowExample();
+    ClickInto("eBs2a");
+    QApplication::clipboard()->setText(QString::fromUtf8(GetParam().row.text));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Tab);
+    ExpectTheRowsOutcome();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsPastedOnThePage, ::testing::ValuesIn(TypedAmountCases()),
+                         TypedAmountName);
 
 // With German settings a point groups thousands: "1234.56" is a slip there, refused, and
 // "1.234,56" the figure.
