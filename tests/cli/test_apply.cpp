@@ -309,8 +309,8 @@ SharedRowOutcome ApplyTheRow(const qv::test::TypedAmountCase& c, bool csv) {
                 cell += *p == '"' ? std::string("\"\"") : std::string(1, *p);
             const char separator = c.locale == qv::test::Locale::German ? ';' : ',';
             changes.ApplyCsv("tblOthCurrAssets",
-                             std::string("Description") + separator + "TotalEverywhere\nDeposits" + separator +
-                                 cell + "\"\n",
+                             std::string("Description") + separator + "TotalEverywhere\nDeposits" +
+                                 separator + cell + "\"\n",
                              "a.csv");
         } else {
             qv::cli::ReadJsonChanges(R"({"record": {"Bs2a": )" + nlohmann::json(c.row.text).dump() + "}}",
@@ -326,7 +326,8 @@ SharedRowOutcome ApplyTheRow(const qv::test::TypedAmountCase& c, bool csv) {
     if (csv) {
         const qv::ScheduleTable& t = env.dm.tblOthCurrAssets;
         EXPECT_EQ(t.RecordCount(), 1u);
-        out.amount = qv::codec::Load(t, 0, static_cast<size_t>(t.ColumnIndex("TotalEverywhere"))).Number.ToPlain();
+        out.amount =
+            qv::codec::Load(t, 0, static_cast<size_t>(t.ColumnIndex("TotalEverywhere"))).Number.ToPlain();
     } else {
         out.amount = qv::Decimal::FromMoney(doc.Record.Get(qv::fld::Bs2a)).ToPlain();
     }
@@ -344,8 +345,8 @@ TEST_P(SharedRowsInAJsonString, AreReadAsTheCodecReadsThemInUnitedStatesConventi
         EXPECT_EQ(out.amount, c.Amount()) << out.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsInAJsonString, ::testing::ValuesIn(qv::test::TypedAmountCases()),
-                         qv::test::TypedAmountName);
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsInAJsonString,
+                         ::testing::ValuesIn(qv::test::TypedAmountCases()), qv::test::TypedAmountName);
 
 class SharedRowsInACsvCell : public ::testing::TestWithParam<qv::test::TypedAmountCase> {};
 
@@ -358,8 +359,8 @@ TEST_P(SharedRowsInACsvCell, AreReadAsTheCodecReadsThem) {
         EXPECT_EQ(out.amount, c.Amount()) << out.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsInACsvCell, ::testing::ValuesIn(qv::test::TypedAmountCases()),
-                         qv::test::TypedAmountName);
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsInACsvCell,
+                         ::testing::ValuesIn(qv::test::TypedAmountCases()), qv::test::TypedAmountName);
 
 struct CsvBadCase {
     const char* name;

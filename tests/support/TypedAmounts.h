@@ -70,13 +70,15 @@ struct TypedAmountCase {
     // The message of a refused text, as every entry point quotes it after its own place name.
     std::string Refusal() const { return codec::RefusalMessage(row.text, Expected() + 1); }
     // Whether the text can be typed key by key (a line end would press Enter).
-    bool Typeable() const { return std::string_view(row.text).find_first_of("\r\n\t") == std::string_view::npos; }
+    bool Typeable() const {
+        return std::string_view(row.text).find_first_of("\r\n\t") == std::string_view::npos;
+    }
     RegionalSettings Settings() const { return SettingsOf(locale); }
 };
 
 // Every row under both locales; under one only, when given.
 inline std::vector<TypedAmountCase> TypedAmountCases(std::vector<Locale> locales = {Locale::UnitedStates,
-                                                                                     Locale::German}) {
+                                                                                    Locale::German}) {
     std::vector<TypedAmountCase> cases;
     for (Locale locale : locales)
         for (const TypedAmount& row : kTypedAmounts)
@@ -98,7 +100,8 @@ inline void PrintTo(const TypedAmountCase& c, std::ostream* os) {
 }
 
 inline std::string TypedAmountName(const ::testing::TestParamInfo<TypedAmountCase>& info) {
-    return std::string(info.param.row.name) + (info.param.locale == Locale::German ? "German" : "UnitedStates");
+    return std::string(info.param.row.name) +
+           (info.param.locale == Locale::German ? "German" : "UnitedStates");
 }
 
 } // namespace qv::test

@@ -29,7 +29,8 @@ struct ListFixture {
     ScriptedPrompts prompts;
     std::unique_ptr<TfrmGenrList> list;
 
-    explicit ListFixture(ScheduleList which, const RegionalSettings& regional = RegionalSettings::UnitedStates()) {
+    explicit ListFixture(ScheduleList which,
+                         const RegionalSettings& regional = RegionalSettings::UnitedStates()) {
         list = CreateScheduleList(which, dm, prompts, regional, nullptr);
     }
     QTableView* Grid() const { return Child<QTableView>(list.get(), "grdDB"); }
@@ -482,8 +483,8 @@ TEST_P(SharedRowsPastedInTheEditDialog, AreReadAsTheCodecReadsThem) {
     EnterTheRowsText(GetParam(), Entry::Pasted);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsPastedInTheEditDialog, ::testing::ValuesIn(TypedAmountCases()),
-                         TypedAmountName);
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsPastedInTheEditDialog,
+                         ::testing::ValuesIn(TypedAmountCases()), TypedAmountName);
 
 // Enter in a field moves to the next, as on the pages; on a focused button it presses it.
 TEST(EditDialog, EnterMovesThroughTheFieldsAndPressesTheFocusedButton) {

@@ -190,8 +190,8 @@ std::vector<TypedAmountCase> TypeableIntoAnAmount() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsTypedOnThePage, ::testing::ValuesIn(TypeableIntoAnAmount()),
-                         TypedAmountName);
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsTypedOnThePage,
+                         ::testing::ValuesIn(TypeableIntoAnAmount()), TypedAmountName);
 
 class SharedRowsPastedOnThePage : public SharedRowsOnThePage {};
 
