@@ -67,6 +67,31 @@ void AppendDouble(std::string& out, double v) {
     }
 }
 
+void AppendField(std::string& out, const ReturnRecord& rec, const FieldDef& def) {
+    switch (def.Kind) {
+    case FieldKind::Text:
+    case FieldKind::YesNo:
+        AppendText(out, rec.GetText(def));
+        break;
+    case FieldKind::Boolean:
+        out += std::to_string(rec.Bytes[def.Offset]);
+        break;
+    case FieldKind::Money:
+        AppendJsonString(out, rec.GetMoney(def).ToString(4));
+        break;
+    case FieldKind::Double:
+    case FieldKind::Date:
+        AppendDouble(out, rec.GetDouble(def));
+        break;
+    case FieldKind::Int32:
+        out += std::to_string(rec.GetInt32(def));
+        break;
+    case FieldKind::Reserved:
+        out += "null";
+        break;
+    }
+}
+
 void AppendRecord(std::string& out, const ReturnRecord& rec) {
     out += "{";
     bool first = true;
@@ -77,27 +102,7 @@ void AppendRecord(std::string& out, const ReturnRecord& rec) {
         first = false;
         AppendJsonString(out, def.Name);
         out += ": ";
-        switch (def.Kind) {
-        case FieldKind::Text:
-        case FieldKind::YesNo:
-            AppendText(out, rec.GetText(def));
-            break;
-        case FieldKind::Boolean:
-            out += std::to_string(rec.Bytes[def.Offset]);
-            break;
-        case FieldKind::Money:
-            AppendJsonString(out, rec.GetMoney(def).ToString(4));
-            break;
-        case FieldKind::Double:
-        case FieldKind::Date:
-            AppendDouble(out, rec.GetDouble(def));
-            break;
-        case FieldKind::Int32:
-            out += std::to_string(rec.GetInt32(def));
-            break;
-        case FieldKind::Reserved:
-            break;
-        }
+        AppendField(out, rec, def);
     }
     out += "\n  }";
 }
@@ -150,6 +155,22 @@ void AppendTable(std::string& out, const ScheduleTable& table) {
 std::string JsonString(std::string_view utf8) {
     std::string out;
     AppendJsonString(out, utf8);
+    return out;
+}
+
+std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def) {
+    std::string out;
+    AppendField(out, record, def);
+    return out;
+}
+
+std::string MoneyJson(Money amount) {
+    return JsonString(amount.ToString(4));
+}
+
+std::string DoubleJson(double value) {
+    std::string out;
+    AppendDouble(out, value);
     return out;
 }
 
