@@ -180,6 +180,11 @@ public:
 
     ReturnRecord& Record() { return r_; }
 
+    template <const auto& terms, size_t... i>
+    i128 SumOf(std::index_sequence<i...>) const {
+        return (i128(0) + ... + (terms[i].Less ? -Get(terms[i].Field) : Get(terms[i].Field)));
+    }
+
     // The explaining half, used only when Explaining().
     bool Explaining() const { return x_ != nullptr; }
     Explanations& X() { return *x_; }
@@ -189,57 +194,66 @@ public:
     void DecidedBy(std::optional<MoneyField> f) { decidedBy_ = f; }
     void Begin(MoneyField f, ExplainStep step) { x_->Begin(f.Id, step); }
     void End(const Figure& value) {
-        if (decidedBy_)
+        if (decidedBy_ && x_->InputIndex(decidedBy_->Id) < 0)
             In(*decidedBy_);
         x_->End(value);
     }
 
-    // target = the terms added and subtracted.
-    void PutSum(MoneyField target, ExplainStep step, std::span<const Term> terms) {
-        i128 sum = 0;
-        for (const Term& t : terms)
-            sum += t.Less ? -Get(t.Field) : Get(t.Field);
+    // target = the terms added and subtracted. The terms are a constant table, and the sum is
+    // written out term by term when compiling, so that each field is read from its place in the
+    // record as in a sum written by hand.
+    template <const auto& terms>
+    void PutSum(MoneyField target, ExplainStep step) {
+        const i128 sum = SumOf<terms>(std::make_index_sequence<std::size(terms)>());
         Put(target, sum);
-        if (!Explaining())
-            return;
-        Begin(target, step);
-        for (size_t i = 0; i < terms.size(); ++i)
-            x_->Token(i == 0 ? Op::First : terms[i].Less ? Op::Minus : Op::Plus, In(terms[i].Field));
-        x_->Token(Op::Equals, Figure::Amount(sum));
-        End(Figure::Amount(sum));
+        if (Explaining())
+            ExplainSum(target, step, terms, sum);
     }
 
     // target = source rounded.
-    void PutRounded(MoneyField target, ExplainStep step, MoneyField source, i128 (*round)(i128)) {
+    template <i128 (*round)(i128)>
+    void PutRounded(MoneyField target, ExplainStep step, MoneyField source) {
         const i128 value = round(Get(source));
         Put(target, value);
-        if (!Explaining())
-            return;
-        Begin(target, step);
-        x_->Token(Op::First, In(source));
-        x_->Token(Op::Becomes, Figure::Amount(value));
-        End(Figure::Amount(value));
+        if (Explaining())
+            ExplainFrom(target, step, source, value);
     }
 
     // target = source as it is.
     void PutCopy(MoneyField target, ExplainStep step, MoneyField source) {
         const i128 value = Get(source);
         Put(target, value);
-        if (!Explaining())
-            return;
-        Begin(target, step);
-        x_->Token(Op::First, In(source));
-        End(Figure::Amount(value));
+        if (Explaining())
+            ExplainFrom(target, step, source, value);
     }
 
     // target = 0, a line the way taken does not use.
     void PutUnused(MoneyField target, ExplainStep step) {
         Put(target, 0);
-        if (!Explaining())
-            return;
+        if (Explaining())
+            ExplainUnused(target.Id, step, Figure::Amount(0));
+    }
+
+    // The explanations of the steps above, apart so that computing without them stays as small
+    // as it was.
+    void ExplainSum(MoneyField target, ExplainStep step, std::span<const Term> terms, i128 sum) {
         Begin(target, step);
-        x_->Token(Op::First, Figure::Amount(0));
-        End(Figure::Amount(0));
+        for (size_t i = 0; i < terms.size(); ++i)
+            x_->Token(i == 0 ? Op::First : terms[i].Less ? Op::Minus : Op::Plus, In(terms[i].Field));
+        x_->Token(Op::Equals, Figure::Amount(sum));
+        End(Figure::Amount(sum));
+    }
+    // target from one line: rounded ("x → y"), or taken as it is.
+    void ExplainFrom(MoneyField target, ExplainStep step, MoneyField source, i128 value) {
+        Begin(target, step);
+        x_->Token(Op::First, In(source));
+        x_->Token(Op::Becomes, Figure::Amount(value));
+        End(Figure::Amount(value));
+    }
+    void ExplainUnused(FieldId target, ExplainStep step, const Figure& zero) {
+        x_->Begin(target, step);
+        x_->Token(Op::First, zero);
+        End(zero);
     }
 
 private:
@@ -286,8 +300,8 @@ void AddCurrentDebtRows(ScheduleTable& table, i128& sum) {
 // holds it; nullopt for the extreme exponents of a share count no one types.
 std::optional<Figure> ExactBookValue(i128 parUnits, exact::Decimal shares) {
     const i128 product = parUnits * shares.Significand;
-    if (shares.Exponent <= 0 && shares.Exponent >= -30) {
-        i128 den = 1;
+    if (shares.Exponent <= 0 && shares.Exponent >= -18) {
+        int64_t den = 1;
         for (int i = 0; i < -shares.Exponent; ++i)
             den *= 10;
         return Figure::Amount(product, den);
@@ -320,12 +334,12 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
     ReturnRecord& r = c.Record();
 
     // Current assets, net assets (less depreciation, depletion and amortization) and total assets.
-    c.PutSum(fld::Bs6a, ExplainStep::CurrentAssets, kCurrentAssetsA);
-    c.PutSum(fld::Bs6b, ExplainStep::CurrentAssets, kCurrentAssetsB);
-    c.PutSum(fld::Bs15a, ExplainStep::NetAssets, kNetAssetsA);
-    c.PutSum(fld::Bs15b, ExplainStep::NetAssets, kNetAssetsB);
-    c.PutSum(fld::Bs18a, ExplainStep::TotalAssets, kTotalAssetsA);
-    c.PutSum(fld::Bs18b, ExplainStep::TotalAssets, kTotalAssetsB);
+    c.PutSum<kCurrentAssetsA>(fld::Bs6a, ExplainStep::CurrentAssets);
+    c.PutSum<kCurrentAssetsB>(fld::Bs6b, ExplainStep::CurrentAssets);
+    c.PutSum<kNetAssetsA>(fld::Bs15a, ExplainStep::NetAssets);
+    c.PutSum<kNetAssetsB>(fld::Bs15b, ExplainStep::NetAssets);
+    c.PutSum<kTotalAssetsA>(fld::Bs18a, ExplainStep::TotalAssets);
+    c.PutSum<kTotalAssetsB>(fld::Bs18b, ExplainStep::TotalAssets);
 
     // Line 21: the Schedule D rows of the page and the continuation rows of the table.
     i128 pageDebt = 0;
@@ -380,11 +394,11 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
     c.PutCopy(fld::Bs28a, ExplainStep::PreferredStock, fld::SchedBIssuedPrefBook);
     c.PutCopy(fld::Bs28b, ExplainStep::CommonStock, fld::SchedBIssuedCommonBook);
 
-    c.PutSum(fld::Bs23, ExplainStep::CurrentLiabilities, kCurrentLiabilities);
-    c.PutSum(fld::Bs32, ExplainStep::LiabilitiesAndEquity, kLiabilitiesAndEquity);
+    c.PutSum<kCurrentLiabilities>(fld::Bs23, ExplainStep::CurrentLiabilities);
+    c.PutSum<kLiabilitiesAndEquity>(fld::Bs32, ExplainStep::LiabilitiesAndEquity);
 
     // Form 200 lines 1 to 3. Line 2 is zero when every asset is in Oklahoma.
-    c.PutRounded(fld::F200Line1, ExplainStep::Line1, fld::Bs15b, exact::ToWholeDollars);
+    c.PutRounded<exact::ToWholeDollars>(fld::F200Line1, ExplainStep::Line1, fld::Bs15b);
     const bool allInOklahoma = c.Get(fld::Bs15a) == c.Get(fld::Bs15b);
     const i128 line2 = allInOklahoma ? i128(0) : exact::ToWholeDollars(c.Get(fld::Bs15a));
     c.Put(fld::F200Line2, line2);
@@ -398,7 +412,7 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
         x.Token(Op::Becomes, Figure::Amount(line2));
         c.End(Figure::Amount(line2));
     }
-    c.PutRounded(fld::F200Line3, ExplainStep::Line3, fld::Bs23, exact::ToWholeDollars);
+    c.PutRounded<exact::ToWholeDollars>(fld::F200Line3, ExplainStep::Line3, fld::Bs23);
 
     // Every line of the two ways lists line 2, which chose the way.
     c.DecidedBy(fld::F200Line2);
@@ -420,20 +434,17 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
         for (MoneyField f : {fld::F200Line5, fld::F200Line6, fld::F200Line7, fld::F200Line8})
             c.PutUnused(f, ExplainStep::NotApportioned);
         r.Set(fld::F200Line9, 0.0);
-        if (c.Explaining()) {
-            c.X().Begin(FieldId::F200Line9, ExplainStep::NotApportioned);
-            c.X().Token(Op::First, Figure::Percent(0));
-            c.End(Figure::Percent(0));
-        }
+        if (c.Explaining())
+            c.ExplainUnused(FieldId::F200Line9, ExplainStep::NotApportioned, Figure::Percent(0));
         c.PutUnused(fld::F200Line10, ExplainStep::NotApportioned);
         c.PutUnused(fld::F200Line11, ExplainStep::NotApportioned);
     } else {
         // Apportionment: the tax is on the Oklahoma share of the capital.
         c.PutUnused(fld::F200Line4, ExplainStep::Line4Apportioned);
-        c.PutRounded(fld::F200Line5, ExplainStep::Line5, fld::Bs34, exact::ToWholeDollars);
-        c.PutSum(fld::F200Line6, ExplainStep::Line6, kLine6);
-        c.PutRounded(fld::F200Line7, ExplainStep::Line7, fld::Bs33, exact::ToWholeDollars);
-        c.PutSum(fld::F200Line8, ExplainStep::Line8, kLine8);
+        c.PutRounded<exact::ToWholeDollars>(fld::F200Line5, ExplainStep::Line5, fld::Bs34);
+        c.PutSum<kLine6>(fld::F200Line6, ExplainStep::Line6);
+        c.PutRounded<exact::ToWholeDollars>(fld::F200Line7, ExplainStep::Line7, fld::Bs33);
+        c.PutSum<kLine8>(fld::F200Line8, ExplainStep::Line8);
         // Option 1 weighs assets and business done, Option 2 assets only (whose divisor, line 2, is
         // not zero here).
         const bool option1 = r.IsYes(fld::F200Option1);
@@ -453,15 +464,15 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
             x.Token(Op::First, c.In(numerator));
             x.Token(Op::DividedBy, c.In(denominator));
             const i128 sign = c.Get(denominator) < 0 ? -1 : 1;
-            x.Token(Op::Equals,
-                    Figure::Percent(sign * c.Get(numerator) * kLine9Scale, sign * c.Get(denominator)));
+            x.Token(Op::Equals, Figure::Percent(sign * c.Get(numerator) * kLine9Scale,
+                                                static_cast<int64_t>(sign * c.Get(denominator))));
             x.Token(Op::Becomes, Figure::Percent(ratio, 1, line9));
             const std::string option = r.Get(fld::F200Option1);
             x.Input(FieldId::F200Option1,
                     Figure::Flag(option.empty() ? 0 : static_cast<unsigned char>(option[0])));
             c.End(Figure::Percent(ratio, 1, line9));
         }
-        c.PutSum(fld::F200Line10, ExplainStep::Line10, kLine10);
+        c.PutSum<kLine10>(fld::F200Line10, ExplainStep::Line10);
         // Line 11 is worked from line 9 as stored, the fraction to four places.
         const i128 storedRatio = exact::WholeNumberOfDouble(r.Get(fld::F200Line9)).value_or(0);
         const i128 share = storedRatio * c.Get(fld::F200Line10);
@@ -556,8 +567,8 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
         }
     }
 
-    c.PutSum(fld::F200Line18, ExplainStep::TotalDue, kTotalDue);
-    c.PutSum(fld::MMLine7, ExplainStep::MinMaxTotalDue, kMinMaxTotalDue);
+    c.PutSum<kTotalDue>(fld::F200Line18, ExplainStep::TotalDue);
+    c.PutSum<kMinMaxTotalDue>(fld::MMLine7, ExplainStep::MinMaxTotalDue);
 }
 
 } // namespace qv

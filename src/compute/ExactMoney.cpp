@@ -38,11 +38,6 @@ i128 DivCeil(i128 num, i128 den) {
     return q;
 }
 
-bool FitsMoney(i128 units) {
-    return units >= i128(std::numeric_limits<int64_t>::min()) &&
-           units <= i128(std::numeric_limits<int64_t>::max());
-}
-
 std::optional<Decimal> ShortestDecimal(double value) {
     if (!std::isfinite(value))
         return std::nullopt;

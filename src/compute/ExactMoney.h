@@ -4,6 +4,7 @@
 #include "Money.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace qv {
@@ -35,8 +36,11 @@ inline i128 UpToThousand(i128 units) {
     return DivCeil(units, kUnitsPerThousandDollars) * kUnitsPerThousandDollars;
 }
 
-// True when the amount fits in Money.
-bool FitsMoney(i128 units);
+// True when the amount fits in Money. Inline: the computation asks it of every line it writes.
+inline bool FitsMoney(i128 units) {
+    return units >= i128(std::numeric_limits<int64_t>::min()) &&
+           units <= i128(std::numeric_limits<int64_t>::max());
+}
 
 // A finite decimal number: Significand x 10^Exponent.
 struct Decimal {

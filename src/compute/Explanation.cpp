@@ -248,7 +248,8 @@ bool Figure::SameAs(const Figure& other) const {
     switch (Type) {
     case Kind::Amount:
     case Kind::Percent:
-        return Num * other.Den == other.Num * Den;
+        // Numerators below 2^121 and denominators below 2^63: the products fit.
+        return Den == other.Den ? Num == other.Num : Num * other.Den == other.Num * Den;
     case Kind::Whole:
     case Kind::Flag:
         return Num == other.Num;
@@ -334,6 +335,12 @@ std::span<const FigureToken> Explanation::Figures() const {
     return std::span<const FigureToken>(all_->tokens_).subspan(e.FirstToken, e.TokenCount);
 }
 
+const Figure& Explanation::ValueOf(const FigureToken& token) const {
+    if (token.Input >= 0)
+        return Inputs()[static_cast<size_t>(token.Input)].Value;
+    return all_->figures_[token.Value];
+}
+
 std::span<const Explanation::Clause> Explanation::Clauses() const {
     const auto& e = all_->entries_[index_];
     return std::span<const Clause>(e.Clauses, e.ClauseCount);
@@ -401,9 +408,7 @@ std::string Explanation::FiguresText() const {
     const std::span<const FigureToken> tokens = Figures();
     const std::span<const ExplainedInput> inputs = Inputs();
     const int ownDecimals = DecimalsOf(Field());
-    auto valueOf = [&](const FigureToken& t) -> const Figure& {
-        return t.Input >= 0 ? inputs[static_cast<size_t>(t.Input)].Value : t.Value;
-    };
+    auto valueOf = [&](const FigureToken& t) -> const Figure& { return ValueOf(t); };
     auto decimalsOf = [&](const FigureToken& t) {
         if (t.Input < 0)
             return ownDecimals;
@@ -468,6 +473,7 @@ void Explanations::Clear() {
     entries_.clear();
     inputs_.clear();
     tokens_.clear();
+    figures_.clear();
     isOpen_ = false;
 }
 
@@ -513,27 +519,11 @@ void Explanations::Begin(FieldId field, ExplainStep step) {
     isOpen_ = true;
 }
 
-int Explanations::Input(FieldId field, const Figure& value) {
-    // A field the line uses twice (line 2 as divisor and as what chose the way) is listed once.
+int Explanations::InputIndex(FieldId field) const {
     for (size_t i = open_.FirstInput; i < inputs_.size(); ++i)
         if (!inputs_[i].IsTable() && inputs_[i].Field == field)
             return static_cast<int>(i - open_.FirstInput);
-    inputs_.push_back(ExplainedInput{field, {}, {}, 0, value});
-    return static_cast<int>(inputs_.size() - open_.FirstInput - 1);
-}
-
-int Explanations::TableInput(std::string_view table, std::string_view column, size_t rows,
-                             const Figure& sum) {
-    inputs_.push_back(ExplainedInput{FieldId::Count, table, column, rows, sum});
-    return static_cast<int>(inputs_.size() - open_.FirstInput - 1);
-}
-
-void Explanations::Token(FigureToken::Op op, int input) {
-    tokens_.push_back(FigureToken{op, static_cast<int8_t>(input), Figure{}});
-}
-
-void Explanations::Token(FigureToken::Op op, const Figure& value) {
-    tokens_.push_back(FigureToken{op, -1, value});
+    return -1;
 }
 
 void Explanations::Clause(ExplainStep rule, bool applied) {

@@ -40,20 +40,20 @@ struct Figure {
         Date,    // a DateValue, in Real
         Flag,    // a yes/no text of one character, its byte in Num (0: empty)
     };
-    Kind Type = Kind::Amount;
     i128 Num = 0;
-    i128 Den = 1; // positive; a quotient not divided out
+    int64_t Den = 1; // positive; a quotient not divided out
     // The double the record stores for a Number, a Date, or a Percent line (Form 200 line 9).
     double Real = 0;
+    Kind Type = Kind::Amount;
 
-    static Figure Amount(i128 units, i128 den = 1) { return {Kind::Amount, units, den, 0}; }
-    static Figure Percent(i128 tenThousandths, i128 den = 1, double stored = 0) {
-        return {Kind::Percent, tenThousandths, den, stored};
+    static Figure Amount(i128 units, int64_t den = 1) { return {units, den, 0, Kind::Amount}; }
+    static Figure Percent(i128 tenThousandths, int64_t den = 1, double stored = 0) {
+        return {tenThousandths, den, stored, Kind::Percent};
     }
-    static Figure Number(double value) { return {Kind::Number, 0, 1, value}; }
-    static Figure Whole(i128 value) { return {Kind::Whole, value, 1, 0}; }
-    static Figure Date(double value) { return {Kind::Date, 0, 1, value}; }
-    static Figure Flag(unsigned char c) { return {Kind::Flag, c, 1, 0}; }
+    static Figure Number(double value) { return {0, 1, value, Kind::Number}; }
+    static Figure Whole(i128 value) { return {value, 1, 0, Kind::Whole}; }
+    static Figure Date(double value) { return {0, 1, value, Kind::Date}; }
+    static Figure Flag(unsigned char c) { return {c, 1, 0, Kind::Flag}; }
 
     // True when the figure holds the same number as another of its kind.
     bool SameAs(const Figure& other) const;
@@ -87,8 +87,8 @@ struct FigureToken {
         Becomes,   // " → ", a rounding or a rule that changed it
     };
     Op Operation = Op::First;
-    int8_t Input = -1; // the input this figure is, or -1 for a constant or a result
-    Figure Value;
+    int8_t Input = -1;  // the input this figure is, or -1 for a constant or a result
+    uint32_t Value = 0; // a constant or a result: where the Explanations keep it (Explanation::ValueOf)
 };
 
 class Explanations;
@@ -105,6 +105,8 @@ public:
     std::string_view Rule() const;
     std::span<const ExplainedInput> Inputs() const;
     std::span<const FigureToken> Figures() const;
+    // The number a figure of the working stands for.
+    const Figure& ValueOf(const FigureToken& token) const;
     // The rules weighed after the step (Form 200 line 12: the due-date rule, then the maximum), and
     // whether each changed the line.
     struct Clause {
@@ -149,12 +151,26 @@ public:
 
     // Written by the computation, line by line: Begin, the inputs and figures, the clauses, End.
     // A line begun and not ended (the computation stopped) is dropped by the next Begin or Clear.
+    // They run for every line of every recalculation that is explained, so they are kept small.
     void Begin(FieldId field, ExplainStep step);
-    // An input of the line begun, listed once however often it is given; gives its index.
-    int Input(FieldId field, const Figure& value);
-    int TableInput(std::string_view table, std::string_view column, size_t rows, const Figure& sum);
-    void Token(FigureToken::Op op, int input);
-    void Token(FigureToken::Op op, const Figure& value);
+    // An input of the line begun; gives its index among the line's inputs.
+    int Input(FieldId field, const Figure& value) {
+        inputs_.push_back(ExplainedInput{field, {}, {}, 0, value});
+        return static_cast<int>(inputs_.size() - open_.FirstInput - 1);
+    }
+    int TableInput(std::string_view table, std::string_view column, size_t rows, const Figure& sum) {
+        inputs_.push_back(ExplainedInput{FieldId::Count, table, column, rows, sum});
+        return static_cast<int>(inputs_.size() - open_.FirstInput - 1);
+    }
+    // The index of a field among the inputs of the line begun, or -1.
+    int InputIndex(FieldId field) const;
+    void Token(FigureToken::Op op, int input) {
+        tokens_.push_back(FigureToken{op, static_cast<int8_t>(input), 0});
+    }
+    void Token(FigureToken::Op op, const Figure& value) {
+        tokens_.push_back(FigureToken{op, -1, static_cast<uint32_t>(figures_.size())});
+        figures_.push_back(value);
+    }
     void Clause(ExplainStep rule, bool applied);
     void End(const Figure& value);
 
@@ -171,6 +187,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<ExplainedInput> inputs_;
     std::vector<FigureToken> tokens_;
+    std::vector<Figure> figures_;
     Entry open_{};
     bool isOpen_ = false;
 };
