@@ -258,8 +258,7 @@ void TfMain::FilePrintSelectedExecute() {
         services_.settings, prompts_,
         [this](const FormSelection& forms) -> std::optional<std::string> {
             BusyCursor busy;
-            if (!PrintSelected(*doc_, forms.BalanceSheet, forms.SchedBCD, forms.Form200F, forms.MinMax,
-                               forms.SchedA, forms.Form200))
+            if (!PrintSelected(*doc_, forms))
                 return std::nullopt;
             NotePrinted();
             return PdfPathOf(doc_->ReturnFileName);
