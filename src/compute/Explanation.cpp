@@ -3,10 +3,12 @@
 #include "DateValue.h"
 #include "ExactMoney.h"
 #include "FieldCaptions.h"
+#include "ReturnRecord.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace qv {
@@ -504,6 +506,49 @@ std::vector<FieldId> Explanations::UsedBy(FieldId field) const {
         if (e.Uses(field))
             out.push_back(e.Field());
     return out;
+}
+
+namespace {
+
+// Whether a figure is the value a field of the record holds.
+bool Holds(const ReturnRecord& r, FieldId id, const Figure& f) {
+    const FieldDef& def = DefOf(id);
+    switch (def.Kind) {
+    case FieldKind::Money:
+        return f.Type == Figure::Kind::Amount && f.SameAs(Figure::Amount(r.GetMoney(def).Units()));
+    case FieldKind::Double:
+    case FieldKind::Date: {
+        // Bit for bit, so that a NaN matches itself.
+        const double v = r.GetDouble(def);
+        return std::memcmp(&v, &f.Real, sizeof v) == 0;
+    }
+    case FieldKind::Int32:
+        return f.Type == Figure::Kind::Whole && f.Num == r.GetInt32(def);
+    case FieldKind::YesNo: {
+        const std::string text = r.GetText(def);
+        return f.Num == (text.empty() ? 0 : static_cast<unsigned char>(text[0]));
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool Explanations::Match(const ReturnRecord& record, size_t currentDebtRows) const {
+    if (entries_.empty())
+        return false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Explanation e = At(i);
+        if (!Holds(record, e.Field(), e.Value()))
+            return false;
+        // The sum of a list is not read again: line 21 holds it with the page's rows, which are
+        // checked as its other inputs.
+        for (const ExplainedInput& in : e.Inputs())
+            if (in.IsTable() ? in.Rows != currentDebtRows : !Holds(record, in.Field, in.Value))
+                return false;
+    }
+    return true;
 }
 
 void Explanations::Begin(FieldId field, ExplainStep step) {

@@ -20,6 +20,8 @@
 
 namespace qv {
 
+class ReturnRecord;
+
 // A step of the computation or a rule it applies, as Explanations.def lists them.
 enum class ExplainStep : uint8_t {
 #define QV_EXPLAIN(id, taken, otherwise, wording) id,
@@ -148,6 +150,10 @@ public:
     std::vector<Explanation> InFormOrder() const;
     // The computed lines that take the field as an input, in the order of the forms.
     std::vector<FieldId> UsedBy(FieldId field) const;
+    // True when there are explanations and every figure they took from the record, and every line
+    // they explain, is what the record holds, with the current-debt list of that many rows: they
+    // explain the figures the record shows, whichever computation made them.
+    bool Match(const ReturnRecord& record, size_t currentDebtRows) const;
 
     // Written by the computation, line by line: Begin, the inputs and figures, the clauses, End.
     // A line begun and not ended (the computation stopped) is dropped by the next Begin or Clear.

@@ -486,6 +486,26 @@ TEST(Explanations, AStoppedComputationExplainsTheLinesBeforeTheStop) {
     EXPECT_EQ(x.Of(FieldId::F200Line9)->Inputs().size(), 3u); // lines 1 and 2, the option
 }
 
+TEST(Explanations, TheyMatchTheRecordTheyExplainAndNoOther) {
+    Loaded f(kReturns[7]); // two current-debt rows
+    Explanations x;
+    EXPECT_FALSE(x.Match(f.Rec(), 2)) << "none yet";
+    ComputeReturn(*f.doc, &x);
+    EXPECT_TRUE(x.Match(f.Rec(), 2));
+    EXPECT_FALSE(x.Match(f.Rec(), 3)) << "another number of list rows";
+    for (const char* change : {"Bs1a", "F200Line13", "InterestMonths", "DueDate"}) {
+        ReturnRecord other = f.Rec();
+        SetField(other, change, change == std::string("DueDate") ? "2011-01-01" : "9");
+        EXPECT_FALSE(x.Match(other, 2)) << change;
+    }
+    ReturnRecord option = f.Rec();
+    SetField(option, "F200Option1", "N");
+    EXPECT_FALSE(x.Match(option, 2));
+    ReturnRecord unrelated = f.Rec();
+    SetField(unrelated, "CorpName", "Another");
+    EXPECT_TRUE(x.Match(unrelated, 2)) << "a field no line uses";
+}
+
 TEST(Explanations, InputsOfALine) {
     Loaded f(kReturns[7]); // Option 1
     Explanations x;

@@ -1,0 +1,131 @@
+#include "ExplanationPanel.h"
+
+#include "FieldCaptions.h"
+#include "LinkButton.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv::ui {
+
+namespace {
+
+QString Q(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+constexpr const char* kNothingShown =
+    "Click a computed line, or press F1 in a field, to see how it is made and from which entries.";
+constexpr const char* kRuleLabel = "Rule: ";
+constexpr const char* kUsedByLabel = "Used by:";
+
+} // namespace
+
+ExplanationPanel::ExplanationPanel(QWidget* parent) : QDockWidget("Explanation", parent) {
+    setObjectName("ExplanationPanel");
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    sentence_ = new QLabel(body);
+    sentence_->setObjectName("lblExplanation");
+    sentence_->setWordWrap(true);
+    sentence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rule_ = new QLabel(body);
+    rule_->setObjectName("lblRule");
+    rule_->setWordWrap(true);
+    linksLayout_ = new QGridLayout;
+    linksLayout_->setColumnStretch(0, 1);
+    layout->addWidget(sentence_);
+    layout->addWidget(rule_);
+    layout->addLayout(linksLayout_);
+    layout->addStretch(1);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    // Room for a sentence of three lines, its rule and four entries before it scrolls.
+    scroll->setMinimumHeight(9 * fontMetrics().lineSpacing());
+    setWidget(scroll);
+    showNothing();
+}
+
+void ExplanationPanel::ClearLinks() {
+    // A link may be the one whose click asks for what replaces it: it goes once its click is over.
+    for (QWidget* w : std::vector<QWidget*>(links_.begin(), links_.end())) {
+        linksLayout_->removeWidget(w);
+        w->setObjectName(QString());
+        w->hide();
+        w->deleteLater();
+    }
+    for (QLabel* value : values_) {
+        linksLayout_->removeWidget(value);
+        value->setObjectName(QString());
+        value->hide();
+        value->deleteLater();
+    }
+    links_.clear();
+    values_.clear();
+}
+
+void ExplanationPanel::AddLink(const QString& title, const QString& value, FieldId field,
+                               const QString& table) {
+    const int row = static_cast<int>(links_.size());
+    auto* link = new LinkButton(title, linksLayout_->parentWidget());
+    link->setObjectName(QStringLiteral("lnkInput%1").arg(row));
+    link->setToolTip(title);
+    auto* shown = new QLabel(value, linksLayout_->parentWidget());
+    shown->setObjectName(QStringLiteral("lblInput%1").arg(row));
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    linksLayout_->addWidget(link, row, 0, Qt::AlignLeft);
+    linksLayout_->addWidget(shown, row, 1);
+    connect(link, &QPushButton::clicked, this, [this, field, table] {
+        if (table.isEmpty())
+            emit fieldActivated(field);
+        else
+            emit tableActivated(table);
+    });
+    links_.push_back(link);
+    values_.push_back(shown);
+}
+
+void ExplanationPanel::showExplanation(const Explanation& explanation) {
+    ClearLinks();
+    field_ = explanation.Field();
+    computed_ = true;
+    sentence_->setText(Q(explanation.Text()));
+    rule_->setText(explanation.Rule().empty() ? QString() : kRuleLabel + Q(std::string(explanation.Rule())));
+    rule_->setVisible(!explanation.Rule().empty());
+    for (const ExplainedInput& in : explanation.Inputs()) {
+        QString title = Q(in.Title());
+        if (in.IsTable())
+            title += QStringLiteral(", %1 %2").arg(in.Rows).arg(in.Rows == 1 ? "row" : "rows");
+        AddLink(title, Q(in.ValueText()), in.Field, in.IsTable() ? Q(std::string(in.Table)) : QString());
+    }
+}
+
+void ExplanationPanel::showEntry(FieldId field, const std::vector<FieldId>& usedBy) {
+    ClearLinks();
+    field_ = field;
+    computed_ = false;
+    sentence_->setText(Q(EntryText(field, usedBy)));
+    rule_->setText(usedBy.empty() ? QString() : kUsedByLabel);
+    rule_->setVisible(!usedBy.empty());
+    for (FieldId line : usedBy)
+        AddLink(Q(FieldTitle(line)), QString(), line, QString());
+}
+
+void ExplanationPanel::showNothing() {
+    ClearLinks();
+    field_ = FieldId::Count;
+    computed_ = false;
+    sentence_->setText(kNothingShown);
+    rule_->clear();
+    rule_->setVisible(false);
+}
+
+} // namespace qv::ui
