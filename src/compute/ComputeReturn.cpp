@@ -300,12 +300,8 @@ void AddCurrentDebtRows(ScheduleTable& table, i128& sum) {
 // holds it; nullopt for the extreme exponents of a share count no one types.
 std::optional<Figure> ExactBookValue(i128 parUnits, exact::Decimal shares) {
     const i128 product = parUnits * shares.Significand;
-    if (shares.Exponent <= 0 && shares.Exponent >= -18) {
-        int64_t den = 1;
-        for (int i = 0; i < -shares.Exponent; ++i)
-            den *= 10;
-        return Figure::Amount(product, den);
-    }
+    if (shares.Exponent <= 0 && shares.Exponent >= -18)
+        return Figure::Amount(product, static_cast<int64_t>(exact::PowerOfTen(-shares.Exponent)));
     i128 num = product;
     for (int i = 0; i < shares.Exponent; ++i) {
         if (num > i128(1) << 120 || num < -(i128(1) << 120))

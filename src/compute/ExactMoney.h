@@ -18,6 +18,18 @@ inline constexpr int64_t kUnitsPerCent = 100;
 inline constexpr int64_t kUnitsPerDollar = Money::kScale;
 inline constexpr int64_t kUnitsPerThousandDollars = 1000 * Money::kScale;
 
+inline i128 Abs(i128 v) {
+    return v < 0 ? -v : v;
+}
+
+// 10^n for 0 <= n <= 38, the powers of ten an i128 holds.
+inline i128 PowerOfTen(int n) {
+    i128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
 // num / den rounded to the nearest integer, halves away from zero. den must not be zero.
 i128 DivRoundHalfAway(i128 num, i128 den);
 // num / den rounded toward +infinity. den must be positive.

@@ -67,16 +67,8 @@ int DecimalsOf(FieldId field) {
     }
 }
 
-i128 Abs(i128 v) {
-    return v < 0 ? -v : v;
-}
-
-i128 PowerOfTen(int n) {
-    i128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
+using exact::Abs;
+using exact::PowerOfTen;
 
 // The digits of a magnitude, grouped by threes with ",".
 void AppendGrouped(std::string& out, i128 magnitude) {

@@ -106,8 +106,11 @@ void TfrmPrintSelection::done(int result) {
 }
 
 void TfrmPrintSelection::CheckAll(bool checked) {
+    // Check All chooses every form; the worksheet is no form and stays as it is. Uncheck All leaves
+    // nothing to print.
     for (const Box& b : boxes_)
-        b.CheckBox->setChecked(checked);
+        if (!checked || b.CheckBox != cbWorksheet)
+            b.CheckBox->setChecked(checked);
 }
 
 FormSelection TfrmPrintSelection::Selection() const {

@@ -163,7 +163,12 @@ TEST(PrintSelection, UncheckAllAndPrintSaysNothingToPrintAndRemembers) {
     EXPECT_EQ(f.Stored(), std::vector<std::string>(kBoxCount, "0"));
     f.Open();
     f.ClickButton("btnCheckAll");
-    EXPECT_EQ(f.Shown(), std::vector<bool>(kBoxCount, true));
+    EXPECT_EQ(f.Shown(), kFirstUse) << "every form; the worksheet is none";
+    f.ClickBox("cbWorksheet");
+    f.ClickButton("btnCheckAll");
+    EXPECT_TRUE(f.Box("cbWorksheet")->isChecked()) << "a worksheet chosen stays chosen";
+    f.ClickButton("btnUncheckAll");
+    EXPECT_EQ(f.Shown(), std::vector<bool>(kBoxCount, false));
 }
 
 struct BoxCase {
