@@ -50,14 +50,22 @@ signals:
     void tableActivated(const QString& table);
 
 private:
-    void ClearLinks();
-    void AddLink(const QString& title, const QString& value, FieldId field, const QString& table);
+    // A link and the value beside it; Table is set for an attached list.
+    struct Link {
+        QString Title;
+        QString Value;
+        FieldId Field;
+        QString Table;
+    };
+    void SetLinks(std::vector<Link> links);
 
+    QWidget* body_ = nullptr;
     QLabel* sentence_ = nullptr;
     QLabel* rule_ = nullptr;
     QGridLayout* linksLayout_ = nullptr;
     std::vector<LinkButton*> links_;
     std::vector<QLabel*> values_;
+    std::vector<Link> targets_;
     FieldId field_ = FieldId::Count;
     bool computed_ = false;
 };

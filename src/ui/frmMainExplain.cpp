@@ -8,6 +8,7 @@
 #include "ExplanationPanel.h"
 #include "FieldCaptions.h"
 #include "FormPageScroll.h"
+#include "LinkButton.h"
 #include "MainWindowParts.h"
 #include "frmMain.h"
 #include "uDataMod.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -92,8 +94,24 @@ void TfMain::BuildExplanations() {
     addAction(explain);
     connect(explain, &QAction::triggered, this, [this] {
         QWidget* focus = QApplication::focusWidget();
-        if (pageOf_.count(focus) != 0)
-            ExplainControl(focus, false);
+        if (pageOf_.count(focus) == 0)
+            return;
+        // Asked again about the line the panel shows: the keyboard goes to its first link.
+        const auto bound =
+            std::find_if(bound_.begin(), bound_.end(), [focus](const Bound& b) { return b.Widget == focus; });
+        if (bound != bound_.end() && explanation_->isVisible() &&
+            explanation_->field() == bound->Bind->Field && !explanation_->links().empty()) {
+            explanation_->links().front()->setFocus(Qt::ShortcutFocusReason);
+            return;
+        }
+        ExplainControl(focus, false);
+    });
+    // Escape in the panel goes back to the line it shows.
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), explanation_, nullptr, nullptr,
+                               Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [this] {
+        if (explanation_->field() != FieldId::Count)
+            Run([this] { GoToExplained(explanation_->field()); });
     });
 
     auto* filter = new ExplainOnClick(*this);

@@ -88,6 +88,7 @@ TEST(ExplanationPanel, AComputedLineItsSentenceRuleAndEntries) {
 TEST(ExplanationPanel, LinksSayWhereToGo) {
     Explained f;
     ExplanationPanel panel;
+    panel.resize(900, 700); // every link in view
     panel.show();
     QSignalSpy fields(&panel, &ExplanationPanel::fieldActivated);
     QSignalSpy tables(&panel, &ExplanationPanel::tableActivated);

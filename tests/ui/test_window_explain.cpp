@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScrollArea>
 
 namespace qv::test {
 namespace {
@@ -41,6 +42,9 @@ protected:
     void ClickLink(const std::string& title) {
         ui::LinkButton* link = LinkTo(title);
         ASSERT_NE(link, nullptr);
+        // Laid out and scrolled into the panel's view first, as the user sees it before clicking.
+        QApplication::processEvents();
+        qobject_cast<QScrollArea*>(Panel()->widget())->ensureWidgetVisible(link);
         QTest::mouseClick(link, Qt::LeftButton);
     }
 };
@@ -135,6 +139,24 @@ TEST_F(ExplainTest, FOneOnAnEntrySaysWhatItIsAndWhichLinesUseIt) {
     // F1 on a computed line explains it too.
     Key(Qt::Key_F1);
     EXPECT_EQ(Panel()->field(), FieldId::F200Line18);
+}
+
+TEST_F(ExplainTest, TheKeyboardReachesTheLinksWithASecondFOneAndComesBackWithEscape) {
+    Show(ExamplePath("acme.fti"));
+    Enter("e200Line17");
+    Key(Qt::Key_F1);
+    ASSERT_EQ(Panel()->field(), FieldId::F200Line17);
+    Key(Qt::Key_F1);
+    ASSERT_EQ(QApplication::focusWidget(), Panel()->links().front()) << Focused();
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Focused(), "e200Line17");
+    // From a computed line's links, Space goes where the link says.
+    ClickInto("e200Line18");
+    Key(Qt::Key_F1);
+    ASSERT_EQ(QApplication::focusWidget(), Panel()->links().front());
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Focused(), "e200Line12");
+    EXPECT_EQ(Panel()->field(), FieldId::F200Line12);
 }
 
 TEST_F(ExplainTest, AnEntryLinkGoesToItsFieldOnItsPage) {
