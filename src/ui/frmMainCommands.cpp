@@ -335,6 +335,8 @@ void TfMain::UpdateTitle() {
                        : QFileInfo(Q(CurrentFileName)).fileName();
     // A "[*]" of the name's own is not the modified mark.
     file.replace("[*]", "[*][*]");
+    if (ReadOnlyReturn)
+        file += " (read-only)";
     corporation.replace("[*]", "[*][*]");
     const QString dash = QString::fromUtf8(" \u2013 ");
     setWindowTitle((corporation.isEmpty() ? QString() : corporation + dash) + file + "[*]" + dash +
