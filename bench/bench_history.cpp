@@ -1,7 +1,7 @@
 // Undo and redo in the window, of a field and of a list, on the example return and on one whose five
 // schedule tables hold 100,000 rows each; and the recovery copy of a big return: how long the
 // window's thread takes to copy it and the longest the window's events wait while a thread of its own
-// writes it.
+// writes it (115,000 rows a table make a copy of about 30 MB).
 
 #include "BenchSupport.h"
 #include "ScriptedPrompts.h"
@@ -166,8 +166,8 @@ void RecoveryCopyStall(benchmark::State& state) {
     state.counters["copy_MB"] = static_cast<double>(fileBytes) / 1e6;
 }
 BENCHMARK(RecoveryCopyStall)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->Args({115000, 0})
+    ->Args({115000, 1})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

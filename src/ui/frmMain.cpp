@@ -170,6 +170,7 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
     BuildRecovery();
+    BuildFileGuard();
     UpdateTitle();
 }
 

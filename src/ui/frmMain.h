@@ -3,7 +3,9 @@
 #include "Explanation.h"
 #include "Prompts.h"
 #include "RecordFields.h"
+#include "FileIdentity.h"
 #include "RecoveryCopies.h"
+#include "ReturnLock.h"
 #include "ReturnHistory.h"
 #include "Services.h"
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QFileSystemWatcher;
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -71,6 +74,9 @@ public:
     std::string PendingFileName;
     // A copy of the WholeDollars setting: amount fields take whole dollars only.
     bool WholeDollarEntry = false;
+    // Set when the return's file is open in another program (which holds its lock): the window
+    // never writes it, and Save asks for another name.
+    bool ReadOnlyReturn = false;
     // Where the recovery copies of unsaved work go (the per-user data folder unless set before the
     // first showing); empty: none are written.
     std::string RecoveryFolder;
@@ -210,6 +216,26 @@ private:
     void NoteFocusedText();
     void ShowHistoryStep(const std::string& focus);
     void UpdateUndoActions();
+    // The file of the open return: its lock, taken when it is opened or saved under a name, and
+    // what it was then, to tell whether another program has written it since.
+    struct FileClaim {
+        std::optional<ReturnLock> Lock;
+        bool ReadOnly = false;
+        std::string Unlocked; // why no lock could be had, when none could
+    };
+    enum class Overwrite { Yes, SaveAs, Cancel };
+    void BuildFileGuard();
+    // The lock of a file about to be opened (or written, when forSaving): nullopt when the user
+    // would rather not open it read-only, or, when saving, because another program holds it (said).
+    std::optional<FileClaim> ClaimFile(const std::string& path, bool forSaving);
+    // The file is now the return's, under the claim.
+    void KeepFile(const std::string& path, FileClaim claim);
+    void LetGoOfFile();
+    void NoteFileOnDisk(const std::string& path);
+    FileChange ChangeOnDisk() const;
+    void NoticeChangeOnDisk();
+    // Before Save writes over the return's file: asks when another program changed it.
+    Overwrite ConfirmOverwrite(const std::string& path);
     void BuildRecovery();
     RecoveryCopies& Recovery();
     void ChangedSinceRecovery();
@@ -300,6 +326,12 @@ private:
     QLineEdit* enteredEdit_ = nullptr;
     QString enteredText_;
     QMetaObject::Connection typingWatch_;
+
+    std::optional<ReturnLock> lock_;
+    std::optional<FileIdentity> onDisk_;
+    std::string onDiskPath_;
+    bool changeNoticed_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
 
     std::unique_ptr<RecoveryCopies> recovery_;
     std::string recoveryId_;

@@ -638,7 +638,7 @@ TEST_F(WindowTest, ExitAsksAndClosesAndImportOpensLikeOpen) {
     Action("FileExit1")->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(prompts.Shown("warning"), std::vector<std::string>{"Do you want to save your data? "});
-    EXPECT_EQ(settings.ReadString("LastDir"), std::string(QV_EXAMPLES_DIR) + "/");
+    EXPECT_EQ(settings.ReadString("LastDir"), ExampleFolder());
 }
 
 TEST_F(WindowTest, ClosingAlwaysWritesLastDir) {
@@ -882,7 +882,7 @@ TEST_F(WindowTest, OpenLoadsACurrentFileUnderItsName) {
     EXPECT_EQ(prompts.LastOpen->Folder, Folder());
     EXPECT_EQ(prompts.LastOpen->DefaultSuffix, "fti");
     EXPECT_EQ(w->CurrentFileName, ExamplePath("acme.fti"));
-    EXPECT_EQ(w->LastDir, std::string(QV_EXAMPLES_DIR) + "/");
+    EXPECT_EQ(w->LastDir, ExampleFolder());
     EXPECT_FALSE(w->Modified);
     auto expected = Load(ExamplePath("acme.fti"));
     qv::ComputeReturn(*expected);
