@@ -73,6 +73,31 @@ void AppendMoney(std::string& out, Money amount) {
     AppendJsonString(out, codec::Write(codec::Kind::Amount, codec::Value::OfMoney(amount), "0.0000", kJson));
 }
 
+void AppendField(std::string& out, const ReturnRecord& rec, const FieldDef& def) {
+    switch (def.Kind) {
+    case FieldKind::Text:
+    case FieldKind::YesNo:
+        AppendText(out, rec.GetText(def));
+        break;
+    case FieldKind::Boolean:
+        out += std::to_string(rec.Bytes[def.Offset]);
+        break;
+    case FieldKind::Money:
+        AppendMoney(out, rec.GetMoney(def));
+        break;
+    case FieldKind::Double:
+    case FieldKind::Date:
+        AppendDouble(out, rec.GetDouble(def));
+        break;
+    case FieldKind::Int32:
+        out += std::to_string(rec.GetInt32(def));
+        break;
+    case FieldKind::Reserved:
+        out += "null";
+        break;
+    }
+}
+
 void AppendRecord(std::string& out, const ReturnRecord& rec) {
     out += "{";
     bool first = true;
@@ -83,27 +108,7 @@ void AppendRecord(std::string& out, const ReturnRecord& rec) {
         first = false;
         AppendJsonString(out, def.Name);
         out += ": ";
-        switch (def.Kind) {
-        case FieldKind::Text:
-        case FieldKind::YesNo:
-            AppendText(out, rec.GetText(def));
-            break;
-        case FieldKind::Boolean:
-            out += std::to_string(rec.Bytes[def.Offset]);
-            break;
-        case FieldKind::Money:
-            AppendMoney(out, rec.GetMoney(def));
-            break;
-        case FieldKind::Double:
-        case FieldKind::Date:
-            AppendDouble(out, rec.GetDouble(def));
-            break;
-        case FieldKind::Int32:
-            out += std::to_string(rec.GetInt32(def));
-            break;
-        case FieldKind::Reserved:
-            break;
-        }
+        AppendField(out, rec, def);
     }
     out += "\n  }";
 }
@@ -156,6 +161,24 @@ void AppendTable(std::string& out, const ScheduleTable& table) {
 std::string JsonString(std::string_view utf8) {
     std::string out;
     AppendJsonString(out, utf8);
+    return out;
+}
+
+std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def) {
+    std::string out;
+    AppendField(out, record, def);
+    return out;
+}
+
+std::string MoneyJson(Money amount) {
+    std::string out;
+    AppendMoney(out, amount);
+    return out;
+}
+
+std::string DoubleJson(double value) {
+    std::string out;
+    AppendDouble(out, value);
     return out;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Money.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qv {
 class Franchise;
-}
+class ReturnRecord;
+struct FieldDef;
+} // namespace qv
 
 namespace qv::cli {
 
@@ -19,5 +23,10 @@ std::string ReturnToJson(const Franchise& doc, std::optional<int> convertedFrom)
 
 // A UTF-8 text as a JSON string, quoted and escaped.
 std::string JsonString(std::string_view utf8);
+
+// One value in the encodings above: a field of the record, an amount, a double.
+std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def);
+std::string MoneyJson(Money amount);
+std::string DoubleJson(double value);
 
 } // namespace qv::cli

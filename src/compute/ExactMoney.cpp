@@ -6,22 +6,6 @@
 
 namespace qv::exact {
 
-namespace {
-
-i128 Abs(i128 v) {
-    return v < 0 ? -v : v;
-}
-
-// 10^n for 0 <= n <= 38, the powers of ten an i128 holds.
-i128 PowerOfTen(int n) {
-    i128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-} // namespace
-
 i128 DivRoundHalfAway(i128 num, i128 den) {
     i128 q = num / den;
     i128 r = num % den;
@@ -37,9 +21,13 @@ i128 DivCeil(i128 num, i128 den) {
     return q;
 }
 
-bool FitsMoney(i128 units) {
-    return units >= i128(std::numeric_limits<int64_t>::min()) &&
-           units <= i128(std::numeric_limits<int64_t>::max());
+std::optional<i128> SignificandOf(const Decimal& value) {
+    if (value.Digits().size() > 38)
+        return std::nullopt;
+    i128 significand = 0;
+    for (char c : value.Digits())
+        significand = significand * 10 + (c - '0');
+    return value.IsNegative() ? -significand : significand;
 }
 
 std::optional<i128> TimesDecimalToCents(i128 units, const Decimal& value) {
@@ -47,12 +35,7 @@ std::optional<i128> TimesDecimalToCents(i128 units, const Decimal& value) {
     // double's shortest decimal has at most 17 digits, so the product stays below 2^63 x 10^17 < 2^120.
     if (value.Digits().size() > 17)
         return std::nullopt;
-    i128 significand = 0;
-    for (char c : value.Digits())
-        significand = significand * 10 + (c - '0');
-    if (value.IsNegative())
-        significand = -significand;
-    i128 product = units * significand;
+    i128 product = units * *SignificandOf(value);
     if (product == 0)
         return i128(0);
     int shift = value.Exponent() - 2;

@@ -2,6 +2,7 @@
 // page, and the two "attach schedule" lines of the balance sheet, each table on plain pages with a
 // heading, one line per row and, for the lists with amounts, a rule and a total line.
 
+#include "PlainPages.h"
 #include "PrintRun.h"
 #include "ScheduleTable.h"
 #include "ValueFormats.h"
@@ -16,17 +17,11 @@ namespace qv {
 namespace {
 
 using enum Align;
+using namespace plain;
 
-// ---- The layout of the schedule pages (points from the top-left corner) ----
+// ---- The layout of the schedule pages (points from the top-left corner; the rest in PlainPages.h) ----
 
-constexpr int kHeadingX = 306;   // headings are centred on the page
-constexpr int kTitleY = 40;      // title of a separate schedule page
-constexpr int kTitleSize = 18;   // Helvetica-Bold
-constexpr int kCaptionSize = 14; // column titles and the name block, Helvetica-Bold
-constexpr int kRowSize = 8;      // rows, rules and totals, Courier
-constexpr int kRowStep = 12;
-constexpr int kLowestLineEnd = 720; // a line at y needs y + 12 not beyond this
-constexpr int kSeparateFirstRow = 101;
+constexpr int kSeparateFirstRow = kFirstRow;
 constexpr int kCombinedFirstRow = 214;
 constexpr int kCombinedTitleY = 159; // the schedule title below the name block
 // A second schedule on a combined page: its title 34 below the first one's total line, its first row
@@ -138,7 +133,6 @@ const ListLayout kOtherInvestments{"Other Investments Schedule", kBalanceSheetCa
 
 // The name block at the top of a combined page, Helvetica-Bold 14 centred on the page.
 constexpr int kNameBlockY[] = {40, 57, 74, 91, 108, 125};
-constexpr std::string_view kFeinLabel = "FEIN: ";
 constexpr std::string_view kReturnTitle = "OKLAHOMA FRANCHISE TAX RETURN";
 constexpr std::string_view kPeriodLabel = "REPORTING PERIOD:  ";
 
@@ -148,21 +142,14 @@ class SchedulePrinter {
 public:
     explicit SchedulePrinter(PrintRun& run) : run_(run), pdf_(run.Pdf) {}
 
-    // A blank page after the last one, in the size of the page just printed.
-    void StartPage() {
-        pdf_.SelectDocument(run_.OutputDocument);
-        pdf_.NewPage();
-        pdf_.SetTextColor(0, 0, 0);
-    }
-
     void StartSeparatePage(const ListLayout& layout) {
-        StartPage();
+        run_.StartPlainPage();
         Heading(layout.Title, kTitleY, layout.Captions, 0);
         RowFont();
     }
 
     void StartCombinedPage(const ListLayout& layout) {
-        StartPage();
+        run_.StartPlainPage();
         const ReturnRecord& r = run_.Doc.Record;
         const std::string lines[] = {
             r.Get(fld::CorpName),      r.Get(fld::Address),

@@ -106,6 +106,12 @@ void PrintRun::StampDollarAmount(int x, int y, Money amount) {
     StampText(x, y, "$" + FormatAmount(amount, Doc.WholeDollars));
 }
 
+void PrintRun::StartPlainPage() {
+    Pdf.SelectDocument(OutputDocument);
+    Pdf.NewPage();
+    Pdf.SetTextColor(0, 0, 0);
+}
+
 void PrintRun::CopyTemplatePage(int page) {
     Pdf.SelectDocument(OutputDocument);
     const int count = Pdf.PageCount();

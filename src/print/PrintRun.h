@@ -11,6 +11,7 @@
 
 namespace qv {
 
+class Explanations;
 class Franchise;
 class ScheduleTable;
 
@@ -91,6 +92,15 @@ public:
     void PrintCombinedBalanceSheetSchedules();
     void PrintOtherCurrentAssetsSchedule();
     void PrintOtherInvestmentsSchedule();
+
+    // The computation worksheet: every explanation of the computation that made the printed
+    // figures, in the order of the forms, on pages headed with the corporation's name and FEIN.
+    // Nothing when there are none.
+    void PrintWorksheet(const Explanations& explanations);
+
+    // A blank page after the last one of the output, in the size of the page just printed, for the
+    // pages the program makes itself; text colour black.
+    void StartPlainPage();
 
 private:
     void SchedulesBCDWithContinuations();

@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "ComputeReturn.h"
 #include "Error.h"
+#include "Explanation.h"
 #include "PrintRun.h"
 #include "uFranchise.h"
 
@@ -70,12 +71,15 @@ bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, co
     CheckPdfPath(doc.ReturnFileName, pdfPath);
     // The writer, its documents and fonts live for this run only, and go also when a step fails.
     PdfWriter pdf;
-    ComputeReturn(doc);
+    Explanations explanations;
+    ComputeReturn(doc, forms.Worksheet ? &explanations : nullptr);
     ReadWholeDollars(doc);
     PrintRun run(doc, pdf);
     try {
         run.SetUp(templatePath);
         run.PrintPages(forms, order);
+        if (forms.Worksheet)
+            run.PrintWorksheet(explanations);
     } catch (const PrintFailure& e) {
         doc.Env().notices.Error(e.what());
         return false;
@@ -114,7 +118,6 @@ bool PrintAll(Franchise& doc) {
 
 bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form200F, bool minMax, bool schedA,
                    bool form200) {
-    const std::string pdfPath = PdfPathOrRefuse(doc);
     FormSelection forms;
     forms.BalanceSheet = balanceSheet;
     forms.SchedBCD = schedBCD;
@@ -122,6 +125,11 @@ bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form20
     forms.MinMax = minMax;
     forms.SchedA = schedA;
     forms.Form200 = form200;
+    return PrintSelected(doc, forms);
+}
+
+bool PrintSelected(Franchise& doc, const FormSelection& forms) {
+    const std::string pdfPath = PdfPathOrRefuse(doc);
     return PrintReturn(doc, forms, PageOrder::PrintSelected, TemplatePathIn(doc.ProgramFolder), pdfPath);
 }
 

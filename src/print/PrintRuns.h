@@ -12,7 +12,8 @@ namespace qv {
 
 class Franchise;
 
-// Which forms a run prints. Every form by default, as Print does.
+// Which forms a run prints. Every form by default, as Print does; the computation worksheet, which
+// no form asks for, only when chosen.
 struct FormSelection {
     bool Form200 = true;
     bool BalanceSheet = true;
@@ -20,6 +21,11 @@ struct FormSelection {
     bool SchedA = true;
     bool MinMax = true;
     bool Form200F = true;
+    bool Worksheet = false;
+
+    bool Any() const {
+        return Form200 || BalanceSheet || SchedBCD || SchedA || MinMax || Form200F || Worksheet;
+    }
 };
 
 // The two page orders: Print's (Form 200, minimum/maximum, Schedule A, Schedules B-C-D, balance
@@ -64,11 +70,12 @@ std::string PdfPathOf(const std::string& returnFileName);
 void CheckPdfPath(const std::string& returnFile, const std::string& pdfPath);
 
 // A whole print run on a return: recomputes it, reads the print settings, and writes the chosen
-// forms in the given order to pdfPath from the template at templatePath. A pdfPath that names the
-// return file itself is refused (CheckPdfPath). True when the PDF was written. A run that fails (a
-// template that is missing, a folder or not a whole PDF; a PDF that cannot be written) writes
-// nothing, so an earlier PDF stays byte for byte, and says so in one message through the return's
-// notices, naming the file and the reason.
+// forms in the given order to pdfPath from the template at templatePath, then the computation
+// worksheet when it is chosen, explained by the very computation whose figures the forms show. A
+// pdfPath that names the return file itself is refused (CheckPdfPath). True when the PDF was written.
+// A run that fails (a template that is missing, a folder or not a whole PDF; a PDF that cannot be
+// written) writes nothing, so an earlier PDF stays byte for byte, and says so in one message through
+// the return's notices, naming the file and the reason.
 bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, const std::string& templatePath,
                  const std::string& pdfPath);
 
@@ -80,6 +87,8 @@ bool PrintAll(Franchise& doc);
 // Print Selected: as PrintAll, for the forms chosen in its dialog and in its order.
 bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form200F, bool minMax, bool schedA,
                    bool form200);
+// The same for a selection that may also hold the computation worksheet.
+bool PrintSelected(Franchise& doc, const FormSelection& forms);
 
 // The whole-dollar flag of the return from the setting "WholeDollars" (absent: no).
 void ReadWholeDollars(Franchise& doc);

@@ -38,6 +38,7 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     cbSchedA = box("cbSchedA", "Schedule A", Setting::PrintSchedA);
     cbMinMax = box("cbMinMax", "Min Max Form", Setting::PrintMinMax);
     cbRTC = box("cbRTC", "Request to Change Period (200F)", Setting::PrintRTC);
+    cbWorksheet = box("cbWorksheet", "Computation worksheet", Setting::PrintWorksheet);
     auto* grid = new QGridLayout(gbForms);
     grid->addWidget(cbForm200, 0, 0);
     grid->addWidget(cbBS, 1, 0);
@@ -45,6 +46,7 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     grid->addWidget(cbSchedA, 3, 0);
     grid->addWidget(cbMinMax, 0, 1);
     grid->addWidget(cbRTC, 1, 1);
+    grid->addWidget(cbWorksheet, 2, 1);
 
     auto button = [this](const char* name, const char* caption, const char* hint) {
         auto* b = new QPushButton(caption, this);
@@ -67,8 +69,8 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     layout->addLayout(buttons);
     setFixedSize(398, 188);
 
-    QWidget* order[] = {cbForm200, cbBS,     cbSchedBCD, cbSchedA,    cbMinMax,
-                        cbRTC,     btnPrint, btnCancel,  btnCheckAll, btnUncheckAll};
+    QWidget* order[] = {cbForm200,   cbBS,     cbSchedBCD, cbSchedA,    cbMinMax,     cbRTC,
+                        cbWorksheet, btnPrint, btnCancel,  btnCheckAll, btnUncheckAll};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -104,8 +106,11 @@ void TfrmPrintSelection::done(int result) {
 }
 
 void TfrmPrintSelection::CheckAll(bool checked) {
+    // Check All chooses every form; the worksheet is no form and stays as it is. Uncheck All leaves
+    // nothing to print.
     for (const Box& b : boxes_)
-        b.CheckBox->setChecked(checked);
+        if (!checked || b.CheckBox != cbWorksheet)
+            b.CheckBox->setChecked(checked);
 }
 
 FormSelection TfrmPrintSelection::Selection() const {
@@ -116,12 +121,13 @@ FormSelection TfrmPrintSelection::Selection() const {
     s.SchedA = cbSchedA->isChecked();
     s.MinMax = cbMinMax->isChecked();
     s.Form200F = cbRTC->isChecked();
+    s.Worksheet = cbWorksheet->isChecked();
     return s;
 }
 
 void TfrmPrintSelection::btnPrintClick() {
     const FormSelection s = Selection();
-    if (!s.Form200 && !s.BalanceSheet && !s.SchedBCD && !s.SchedA && !s.MinMax && !s.Form200F) {
+    if (!s.Any()) {
         prompts_.Error(kNothingToPrint);
         reject();
         return;

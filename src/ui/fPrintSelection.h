@@ -20,7 +20,8 @@ namespace qv::ui {
 // as if it were the new one.
 using PrintSelectedRun = std::function<std::optional<std::string>(const FormSelection&)>;
 
-// The print selection dialog: six check boxes, one per form, remembered per user. The boxes are
+// The print selection dialog: six check boxes, one per form, and one for the computation worksheet,
+// remembered per user. The boxes are
 // read from the settings when the dialog shows and written back whenever it closes, also when it
 // is cancelled. Print runs the print and opens the PDF with the desktop's viewer.
 class TfrmPrintSelection : public QDialog {
@@ -38,6 +39,7 @@ public:
     QCheckBox* cbSchedA;
     QCheckBox* cbMinMax;
     QCheckBox* cbRTC;
+    QCheckBox* cbWorksheet;
     QPushButton* btnCheckAll;
     QPushButton* btnUncheckAll;
     QPushButton* btnPrint;

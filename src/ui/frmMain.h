@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Explanation.h"
+#include "FileIdentity.h"
 #include "Prompts.h"
 #include "RecordFields.h"
-#include "FileIdentity.h"
 #include "RecoveryCopies.h"
-#include "ReturnLock.h"
 #include "ReturnHistory.h"
+#include "ReturnLock.h"
 #include "Services.h"
 
 #include <QFutureWatcher>
@@ -39,6 +40,7 @@ namespace qv::ui {
 class DateEdit;
 class DiagnosticsPanel;
 class EntryRefusals;
+class ExplanationPanel;
 class FormPageScroll;
 class LinkButton;
 class ListBox;
@@ -157,6 +159,15 @@ public:
     DiagnosticsPanel* Diagnostics() const { return diagnostics_; }
     void GoToFinding(const Finding& finding);
 
+    // How each computed line was made (frmMainExplain.cpp): the explanations of the last
+    // computation, the Explanation panel beside the Diagnostics panel, and the tooltips of the
+    // computed lines, refreshed with the diagnostics. ExplainControl shows in the panel how the line
+    // a control shows was made, or what the field is; a click on a computed line recalculates first,
+    // as entering a field does.
+    const Explanations& LastExplanations() const { return explanations_; }
+    ExplanationPanel* ExplainPanel() const { return explanation_; }
+    void ExplainControl(QWidget* control, bool recalculate);
+
     PageTab ActiveTab() const;
     QTabWidget* Tabs() const { return pcTax_; }
     FormPageScroll* Page(PageTab tab) const { return pages_[static_cast<size_t>(tab)]; }
@@ -265,6 +276,12 @@ private:
     void BuildPages();
     void BuildActions();
     void BuildDiagnostics(QMenu* view);
+    void BuildExplanations();
+    // After the diagnostics: the tooltips and the panel follow the figures shown.
+    void ShowExplanations();
+    // From an explanation to one of its lines: a computed one is shown with its explanation, an
+    // entry takes the focus as a finding's field does.
+    void GoToExplained(FieldId field);
     // Lists the findings of the return as it stands; the message of a computation that stopped
     // becomes one of them.
     void ShowDiagnostics(std::string_view computationError = {});
@@ -347,6 +364,8 @@ private:
     QAction* ViewDiagnostics_ = nullptr;
     DiagnosticsPanel* diagnostics_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;
+    ExplanationPanel* explanation_ = nullptr;
+    Explanations explanations_;
     QLineEdit* editTarget_ = nullptr;
     QMetaObject::Connection selectionWatch_;
 };

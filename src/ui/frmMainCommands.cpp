@@ -314,8 +314,7 @@ void TfMain::FilePrintSelectedExecute() {
         services_.settings, prompts_,
         [this](const FormSelection& forms) -> std::optional<std::string> {
             BusyCursor busy;
-            if (!PrintSelected(*doc_, forms.BalanceSheet, forms.SchedBCD, forms.Form200F, forms.MinMax,
-                               forms.SchedA, forms.Form200))
+            if (!PrintSelected(*doc_, forms))
                 return std::nullopt;
             NotePrinted();
             return PdfPathOf(doc_->ReturnFileName);
@@ -335,6 +334,8 @@ void TfMain::UpdateTitle() {
                        : QFileInfo(Q(CurrentFileName)).fileName();
     // A "[*]" of the name's own is not the modified mark.
     file.replace("[*]", "[*][*]");
+    if (ReadOnlyReturn)
+        file += " (read-only)";
     corporation.replace("[*]", "[*][*]");
     const QString dash = QString::fromUtf8(" \u2013 ");
     setWindowTitle((corporation.isEmpty() ? QString() : corporation + dash) + file + "[*]" + dash +

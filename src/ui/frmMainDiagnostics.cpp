@@ -98,6 +98,7 @@ void TfMain::ShowDiagnostics(std::string_view computationError) {
     }
     diagnosticsCount_->setText(
         DiagnosticsPanel::CountText(diagnostics_->errorCount(), diagnostics_->warningCount()));
+    ShowExplanations();
 }
 
 void TfMain::NotePrinted() {

@@ -90,6 +90,7 @@ void TfMain::KeepFile(const std::string& path, FileClaim claim) {
     else if (claim.ReadOnly)
         statusBar()->showMessage("Opened read-only: Save asks for another name.");
     NoteFileOnDisk(path);
+    UpdateTitle();
 }
 
 void TfMain::LetGoOfFile() {
@@ -99,6 +100,7 @@ void TfMain::LetGoOfFile() {
     changeNoticed_ = false;
     if (!watcher_->files().isEmpty())
         watcher_->removePaths(watcher_->files());
+    UpdateTitle();
 }
 
 void TfMain::NoteFileOnDisk(const std::string& path) {

@@ -113,6 +113,20 @@ TEST_F(CmdPrint, FormsListPrintsInThePrintSelectedOrder) {
                                                "Schedule D: Current ", "T4", "Red Earth Pipe & Sup", "T7"}));
 }
 
+TEST_F(CmdPrint, TheComputationWorksheetIsChosenByName) {
+    FtiResult r =
+        qv::test::RunFti({"print", ReturnPath(), "--template", TestTemplate(), "--forms", "worksheet,200"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> pages = Pages(Folder / "acme.pdf");
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[0], "T1");
+    for (size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i], "Computation Workshee") << i;
+    r = qv::test::RunFti({"print", ReturnPath(), "--template", TestTemplate(), "--forms", "200,sheet"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("(use 200, bs, bcd, a, mm, 200f, worksheet)"), std::string::npos) << r.err;
+}
+
 TEST_F(CmdPrint, OutputPathOption) {
     const auto out = Folder / "elsewhere.pdf";
     FtiResult r = qv::test::RunFti(

@@ -50,6 +50,8 @@ protected:
                 kind = "OtherCurrentAssets";
             else if (t.find("Other Investments Schedule") != std::string::npos)
                 kind = "OtherInvestments";
+            else if (t.find("Computation Worksheet") != std::string::npos)
+                kind = "Worksheet";
             kinds.push_back(kind);
         }
         return kinds;
@@ -70,6 +72,29 @@ TEST_F(PrintRuns, PrintAllInItsOrderWithEveryContinuation) {
     EXPECT_EQ(info["Title"], "Okla Annual Franchise Tax Return");
     EXPECT_EQ(info["Author"], "Ostrel Software");
     EXPECT_EQ(info["Creator"], "Ostrel Software (www.ostrel.com)");
+}
+
+TEST_F(PrintRuns, TheWorksheetComesAfterEveryFormWhenChosen) {
+    FillEveryTable();
+    FormSelection forms;
+    forms.Worksheet = true;
+    forms.SchedBCD = false;
+    // The forms in Print Selected's order, then the worksheet's pages to the end.
+    auto worksheetAfter = [&](const Kinds& formPages) {
+        Kinds kinds = PageKinds();
+        ASSERT_GT(kinds.size(), formPages.size());
+        EXPECT_EQ(Kinds(kinds.begin(), kinds.begin() + static_cast<long>(formPages.size())), formPages);
+        for (size_t i = formPages.size(); i < kinds.size(); ++i)
+            EXPECT_EQ(kinds[i], "Worksheet") << i;
+    };
+    PrintSelected(*Doc, forms);
+    worksheetAfter({"T1", "T4", "Combined", "T2", "T8", "T7"});
+    forms = FormSelection{};
+    forms.Form200 = forms.BalanceSheet = forms.SchedBCD = forms.SchedA = forms.MinMax = false;
+    forms.Worksheet = true;
+    PrintSelected(*Doc, forms);
+    worksheetAfter({"T7"});
+    EXPECT_TRUE(Notes.Errors.empty());
 }
 
 TEST_F(PrintRuns, PrintSelectedWithEveryFormGivesTheSamePagesInItsOwnOrder) {

@@ -170,8 +170,11 @@ TEST_F(WindowTest, ListsStartAsTheDesignHasThem) {
     EXPECT_EQ(Text("btne200Line13"), "Add");
     EXPECT_EQ(Text("bMMLine3"), "Calculate");
     EXPECT_FALSE(C("e200PostMark")->isVisibleTo(w.get()));
-    EXPECT_FALSE(C("e200Line12")->isEnabled());
+    // A computed line is read-only: it takes a click (and the focus of one), never typing or Tab.
+    EXPECT_TRUE(C<QLineEdit>("e200Line12")->isReadOnly());
+    EXPECT_EQ(C("e200Line12")->focusPolicy(), Qt::ClickFocus);
     EXPECT_TRUE(C("e200Line17")->isEnabled());
+    EXPECT_FALSE(C<QLineEdit>("e200Line17")->isReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------

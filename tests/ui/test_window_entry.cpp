@@ -239,28 +239,42 @@ TEST_F(EntryTest, AClickIntoAnAmountSelectsItSoTypingReplacesIt) {
 }
 
 // Lines 28a and 28b come from Schedule B: they look computed (the printed form's black, no tint of a
-// field to type into), say so in their tooltip, and Tab goes past them to line 29.
+// field to type into), say so in the first line of their tooltip, above how they were made, and Tab
+// goes past them to line 29.
 TEST_F(EntryTest, ComputedLinesLookComputedAndSayWhereTheirValueComesFrom) {
     Show(ExamplePath("acme.fti"));
     auto* computed = C<ui::NumericEdit>("eBs28a");
     auto* entry = C<ui::NumericEdit>("eBs27");
-    EXPECT_FALSE(computed->isEnabled());
-    EXPECT_EQ(computed->toolTip(), "From Schedule B, issued preferred stock");
-    EXPECT_EQ(C("eBs28b")->toolTip(), "From Schedule B, issued common stock");
-    EXPECT_EQ(computed->palette().color(QPalette::Disabled, QPalette::Text), QColor::fromRgba(ui::kPrintInk));
-    EXPECT_EQ(entry->palette().color(QPalette::Active, QPalette::Text), ui::NavyColor());
-    EXPECT_NE(computed->palette().color(QPalette::Disabled, QPalette::Base),
-              entry->palette().color(QPalette::Active, QPalette::Base));
+    EXPECT_TRUE(computed->isReadOnly());
+    const QString preferred = QStringLiteral("From Schedule B, issued preferred stock\n");
+    EXPECT_TRUE(computed->toolTip().startsWith(preferred)) << computed->toolTip().toStdString();
+    EXPECT_TRUE(computed->toolTip().contains("from Schedule B: ")) << computed->toolTip().toStdString();
+    EXPECT_TRUE(C("eBs28b")->toolTip().startsWith("From Schedule B, issued common stock\n"));
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(computed->palette().color(group, QPalette::Text), QColor::fromRgba(ui::kPrintInk));
+        EXPECT_EQ(entry->palette().color(group, QPalette::Text), ui::NavyColor());
+        EXPECT_NE(computed->palette().color(group, QPalette::Base),
+                  entry->palette().color(group, QPalette::Base));
+    }
     Enter("eBs27");
     Key(Qt::Key_Tab);
     EXPECT_EQ(Focused(), "eBs29");
 
+    // Hovered, it shows the tooltip.
+    QHelpEvent help(QEvent::ToolTip, computed->rect().center(),
+                    computed->mapToGlobal(computed->rect().center()));
+    QApplication::sendEvent(computed, &help);
+    EXPECT_TRUE(QToolTip::text().startsWith(preferred)) << QToolTip::text().toStdString();
+
     // A disabled control gets no mouse of its own: the page shows its tooltip.
-    ui::FormPageView* page = w->Page(ui::PageTab::BalSheet)->page();
-    const QPoint at = computed->geometry().center();
-    QHelpEvent help(QEvent::ToolTip, at, page->mapToGlobal(at));
-    QApplication::sendEvent(page, &help);
-    EXPECT_EQ(QToolTip::text(), "From Schedule B, issued preferred stock");
+    QWidget* year = C("eMMTaxYear");
+    ASSERT_FALSE(year->isEnabled());
+    ShowTabOf(year);
+    ui::FormPageView* page = w->Page(ui::PageTab::MinMax)->page();
+    const QPoint at = year->geometry().center();
+    QHelpEvent over(QEvent::ToolTip, at, page->mapToGlobal(at));
+    QApplication::sendEvent(page, &over);
+    EXPECT_EQ(QToolTip::text(), "From Form 200, item I, the tax year");
 }
 
 } // namespace

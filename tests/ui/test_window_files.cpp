@@ -81,6 +81,7 @@ TEST_F(Files, ASecondWindowOpensAHeldReturnReadOnlyOrNotAtAll) {
     second.findChild<QAction*>("FileOpen1")->trigger();
     EXPECT_EQ(second.CurrentFileName, path);
     EXPECT_TRUE(second.ReadOnlyReturn);
+    EXPECT_EQ(second.windowTitle().toStdString(), "Acme \u2013 acme.fti (read-only)[*] \u2013 Quorvex 2010");
     EXPECT_EQ(FromCp(second.Doc().Record.Get(fld::CorpName)), "Acme");
     second.findChild<QLineEdit*>("eBs1a")->setText("9");
     prompts.SaveFiles.push_back(path);
@@ -92,6 +93,7 @@ TEST_F(Files, ASecondWindowOpensAHeldReturnReadOnlyOrNotAtAll) {
     EXPECT_TRUE(second.FileSave1Execute());
     EXPECT_EQ(second.CurrentFileName, PathOf("copy.fti"));
     EXPECT_FALSE(second.ReadOnlyReturn) << "its own file now";
+    EXPECT_EQ(second.windowTitle().toStdString(), "Acme \u2013 copy.fti[*] \u2013 Quorvex 2010");
     EXPECT_EQ(Load(PathOf("copy.fti"))->Record.Get(fld::Bs1a), Money::FromDollars(9));
 }
 

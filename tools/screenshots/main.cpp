@@ -1,10 +1,11 @@
 // Draws each tab of the main window, with a return open, into a PNG picture:
 //   window_pictures RETURN.fti OUTDIR
-// writes OUTDIR/window-balance-sheet.png ... OUTDIR/window-form-200f.png, and OUTDIR/window.png of the
-// whole window on its first tab, with the Diagnostics panel when the return has findings, and
+// writes OUTDIR/window-balance-sheet.png ... OUTDIR/window-form-200f.png, OUTDIR/window.png of the
+// whole window on its first tab, with the Diagnostics panel when the return has findings,
 // OUTDIR/window-field-looks.png, the looks of the fields for the README's style guide: balance-sheet
 // lines 26 to 31 with an entry, the entry holding the focus, a text the field refused and the
-// computed lines 28a and 28b. Runs offscreen.
+// computed lines 28a and 28b, and OUTDIR/window-explanation.png of the whole window on Form 200 with
+// line 12 explained. Runs offscreen.
 
 #include "FormPageScroll.h"
 #include "FormPageView.h"
@@ -52,15 +53,28 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    window.Tabs()->setCurrentIndex(0);
-    QApplication::processEvents();
-    const QString file = out.filePath("window.png");
-    if (!window.grab().save(file)) {
+    auto save = [&](const char* name) {
+        QApplication::processEvents();
+        const QString file = out.filePath(name);
+        if (window.grab().save(file))
+            return true;
         std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(file));
+        return false;
+    };
+    window.Tabs()->setCurrentIndex(0);
+    if (!save("window.png"))
         return 1;
-    }
 
-    // The looks of the fields: a separator slip typed into line 29 and left, the focus in line 31.
+    window.Tabs()->setCurrentIndex(static_cast<int>(qv::ui::PageTab::F200));
+    QWidget* line12 = window.findChild<QWidget*>("e200Line12");
+    window.Page(qv::ui::PageTab::F200)->ensureWidgetVisible(line12);
+    window.ExplainControl(line12, false);
+    if (!save("window-explanation.png"))
+        return 1;
+
+    window.Tabs()->setCurrentIndex(0);
+    // The looks of the fields, last (the refused text stays): a separator slip typed into line 29 and left,
+    // the focus in line 31.
     auto field = [&](const char* name) { return window.findChild<QLineEdit*>(name); };
     field("eBs29")->setFocus(Qt::TabFocusReason);
     field("eBs29")->setText("1234,56");

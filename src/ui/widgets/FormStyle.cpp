@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QVariant>
 #include <QWidget>
 
 namespace qv::ui {
@@ -76,8 +77,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            static_cast<QWidget*>(watched)->setPalette(FieldPalette(event->type() == QEvent::FocusIn));
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* widget = static_cast<QWidget*>(watched);
+            widget->setPalette(PaletteOf(widget, event->type() == QEvent::FocusIn));
+        }
         return false;
     }
 };
@@ -158,6 +161,24 @@ constexpr const char* kOwnMargins = "qvOwnMargins";
 
 } // namespace
 
+QPalette PaletteOf(const QWidget* widget, bool focused) {
+    QPalette p = FieldPalette(focused);
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    if (focused || edit == nullptr || !edit->isReadOnly())
+        return p;
+    // A value the user does not type reads as printed on the page, as a disabled one does: the
+    // printed form's black, straight on the page.
+    const QColor base = p.color(QPalette::Disabled, QPalette::Base);
+    const QColor ink = p.color(QPalette::Disabled, QPalette::Text);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QVariant own = widget->property(kPrintedBackground);
+        p.setColor(group, QPalette::Base, own.isValid() ? own.value<QColor>() : base);
+        p.setColor(group, QPalette::Button, own.isValid() ? own.value<QColor>() : base);
+        p.setColor(group, QPalette::Text, ink);
+    }
+    return p;
+}
+
 QFont AmountFont(double zoom) {
     static const QFont* const base = [] {
         auto* font = new QFont;
@@ -184,7 +205,7 @@ void SetZoomedFont(QWidget* widget, double pointSize, double zoom) {
 
 void ApplyFieldStyle(QWidget* widget) {
     widget->setFont(AmountFont());
-    widget->setPalette(FieldPalette(widget->hasFocus()));
+    widget->setPalette(PaletteOf(widget, widget->hasFocus()));
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setFrame(false);
     widget->installEventFilter(InstanceOf<FocusTint>());

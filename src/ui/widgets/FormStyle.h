@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QPainter;
 class QRect;
@@ -36,11 +37,17 @@ QFont AmountFont(double zoom = 1.0);
 void SetZoomedFont(QWidget* widget, double pointSize, double zoom);
 
 // A flat, frameless field over a form box: navy bold text on a light tint while it can be typed into
-// (a warmer one while it has the focus), and when disabled (computed, or set by a button) the
-// printed form's black straight on the page. A click into a field that does not hold the focus
-// selects its whole text, as Tab does, or in an empty masked field puts the cursor at its first
-// place; a second click places the cursor.
+// (a warmer one while it has the focus); when read-only (a computed line, or a line set by a button)
+// or disabled, the printed form's black straight on the page (read-only, it takes the warmer tint and
+// the navy text while it has the focus). A click into a field that does not hold the focus selects
+// its whole text, as Tab does, or in an empty masked field puts the cursor at its first place; a
+// second click places the cursor.
 void ApplyFieldStyle(QWidget* widget);
+// The palette ApplyFieldStyle gives a field, focused or not.
+QPalette PaletteOf(const QWidget* widget, bool focused);
+// A read-only field's background where the page's would not do (a QColor property of the widget):
+// white for a value over a row of digit boxes, which must cover their rules.
+inline constexpr const char* kPrintedBackground = "printedBackground";
 
 // The click that enters a line edit of a dialog selects its text, as on the pages.
 void SelectWholeTextOnClick(QWidget* edit);
