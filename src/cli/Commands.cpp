@@ -24,7 +24,10 @@ constexpr const char* kUsage =
     "            [--template PATH]\n"
     "  fti apply RETURN CHANGES.json [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]\n"
     "                                    put figures into a return, recompute and save it\n"
-    "  fti check FILE [--json]           list what may be wrong with the return; exit 1 on an error\n";
+    "  fti check FILE [--json]           list what may be wrong with the return; exit 1 on an error\n"
+    "  fti compare PRIOR CURRENT [--json] [--threshold PERCENT]\n"
+    "                                    last year's return beside this year's, line by line;\n"
+    "                                    changes beyond PERCENT (25) are marked\n";
 
 // The program's file version, the same for fti and the window (set by the build).
 constexpr const char* kVersion = QV_FILE_VERSION;
@@ -36,7 +39,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"new", CmdNew},     {"show", CmdShow},   {"compute", CmdCompute}, {"convert", CmdConvert},
-    {"print", CmdPrint}, {"apply", CmdApply}, {"check", CmdCheck},
+    {"print", CmdPrint}, {"apply", CmdApply}, {"check", CmdCheck},     {"compare", CmdCompare},
 };
 
 // The name of the locale the environment asks for, as setlocale resolves LC_ALL, LC_x and LANG.

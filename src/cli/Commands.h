@@ -84,5 +84,6 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& args);
 int CmdPrint(Context& ctx, const std::vector<std::string>& args);
 int CmdApply(Context& ctx, const std::vector<std::string>& args);
 int CmdCheck(Context& ctx, const std::vector<std::string>& args);
+int CmdCompare(Context& ctx, const std::vector<std::string>& args);
 
 } // namespace qv::cli

@@ -1,6 +1,7 @@
 #include "ReturnJson.h"
 
 #include "Codepage1252.h"
+#include "CompareReturns.h"
 #include "ShortText.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
@@ -67,37 +68,40 @@ void AppendDouble(std::string& out, double v) {
     }
 }
 
+void AppendValue(std::string& out, const RecordValue& value) {
+    switch (value.Kind) {
+    case FieldKind::Text:
+    case FieldKind::YesNo:
+        AppendText(out, value.Text);
+        break;
+    case FieldKind::Money:
+        AppendJsonString(out, value.Amount.ToString(4));
+        break;
+    case FieldKind::Double:
+    case FieldKind::Date:
+        AppendDouble(out, value.Number);
+        break;
+    case FieldKind::Int32:
+    case FieldKind::Boolean:
+        out += std::to_string(value.Whole);
+        break;
+    case FieldKind::Reserved:
+        break;
+    }
+}
+
 void AppendRecord(std::string& out, const ReturnRecord& rec) {
     out += "{";
     bool first = true;
-    for (const FieldDef& def : kRecordFields) {
+    for (size_t i = 0; i < kRecordFieldCount; ++i) {
+        const FieldDef& def = kRecordFields[i];
         if (def.Kind == FieldKind::Reserved)
             continue;
         out += first ? "\n    " : ",\n    ";
         first = false;
         AppendJsonString(out, def.Name);
         out += ": ";
-        switch (def.Kind) {
-        case FieldKind::Text:
-        case FieldKind::YesNo:
-            AppendText(out, rec.GetText(def));
-            break;
-        case FieldKind::Boolean:
-            out += std::to_string(rec.Bytes[def.Offset]);
-            break;
-        case FieldKind::Money:
-            AppendJsonString(out, rec.GetMoney(def).ToString(4));
-            break;
-        case FieldKind::Double:
-        case FieldKind::Date:
-            AppendDouble(out, rec.GetDouble(def));
-            break;
-        case FieldKind::Int32:
-            out += std::to_string(rec.GetInt32(def));
-            break;
-        case FieldKind::Reserved:
-            break;
-        }
+        AppendValue(out, ValueOf(rec, static_cast<FieldId>(i)));
     }
     out += "\n  }";
 }
@@ -146,6 +150,12 @@ void AppendTable(std::string& out, const ScheduleTable& table) {
 }
 
 } // namespace
+
+std::string ValueJson(const RecordValue& value) {
+    std::string out;
+    AppendValue(out, value);
+    return out;
+}
 
 std::string JsonString(std::string_view utf8) {
     std::string out;

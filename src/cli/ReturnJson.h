@@ -6,7 +6,8 @@
 
 namespace qv {
 class Franchise;
-}
+struct RecordValue;
+} // namespace qv
 
 namespace qv::cli {
 
@@ -16,6 +17,9 @@ namespace qv::cli {
 // same double ("NaN", "Infinity" and "-Infinity" as strings); Int32 is an integer; Boolean bytes
 // are the byte's value.
 std::string ReturnToJson(const Franchise& doc, std::optional<int> convertedFrom);
+
+// One value of a return in the encoding of the record above.
+std::string ValueJson(const RecordValue& value);
 
 // A UTF-8 text as a JSON string, quoted and escaped.
 std::string JsonString(std::string_view utf8);
