@@ -36,6 +36,15 @@ constexpr int kSecondFirstRowGap = 79;
 constexpr int kSecondScheduleRoom = 63;
 
 constexpr std::string_view kTotalLabel = "        Total ........ ";
+constexpr std::string_view kFeinLabel = "FEIN: ";
+
+// Above the title of a separate page, the return the page belongs to, so that a page that comes
+// loose can be matched to it: the corporation's name from the left margin, its FEIN ending at the
+// right one, Helvetica-Bold 9. (A combined page carries them in its name block.)
+constexpr int kIdentificationY = 22;
+constexpr int kIdentificationSize = 9;
+constexpr int kLeftMargin = 72;
+constexpr int kRightMargin = 540;
 
 struct Caption {
     std::string_view Text;
@@ -138,7 +147,6 @@ const ListLayout kOtherInvestments{"Other Investments Schedule", kBalanceSheetCa
 
 // The name block at the top of a combined page, Helvetica-Bold 14 centred on the page.
 constexpr int kNameBlockY[] = {40, 57, 74, 91, 108, 125};
-constexpr std::string_view kFeinLabel = "FEIN: ";
 constexpr std::string_view kReturnTitle = "OKLAHOMA FRANCHISE TAX RETURN";
 constexpr std::string_view kPeriodLabel = "REPORTING PERIOD:  ";
 
@@ -157,6 +165,13 @@ public:
 
     void StartSeparatePage(const ListLayout& layout) {
         StartPage();
+        const ReturnRecord& r = run_.Doc.Record;
+        pdf_.SelectFont(run_.HelveticaBoldFont);
+        pdf_.SetTextSize(kIdentificationSize);
+        pdf_.SetTextAlign(Left);
+        run_.StampText(kLeftMargin, kIdentificationY, r.Get(fld::CorpName));
+        pdf_.SetTextAlign(Right);
+        run_.StampText(kRightMargin, kIdentificationY, std::string(kFeinLabel) + r.Get(fld::FEIN));
         Heading(layout.Title, kTitleY, layout.Captions, 0);
         RowFont();
     }

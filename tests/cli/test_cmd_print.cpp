@@ -35,6 +35,9 @@ const std::filesystem::path kConfigHome = [] {
 
 using qv::test::FtiResult;
 
+// What heads every continuation page of the example return.
+const std::string kIdentification = "Red Earth Pipe & Supply, Inc. FEIN: 73-1234567 ";
+
 class CmdPrint : public ::testing::Test {
 protected:
     CmdPrint() {
@@ -56,12 +59,15 @@ protected:
     std::string ReturnPath() const { return (Folder / "acme.fti").string(); }
     std::string TestTemplate() const { return (Folder / "test.ftb").string(); }
 
-    // The template page each page came from, or the first words of a page the program made.
+    // The template page each page came from, or the first words of a page the program made after
+    // the line that names the return on a continuation page.
     std::vector<std::string> Pages(const std::filesystem::path& pdf) {
         PdfText text = ReadPdfText(pdf);
         std::vector<std::string> pages;
         for (int p = 1; p <= text.Pages; ++p) {
             std::string t = text.PageText(p);
+            if (t.rfind(kIdentification, 0) == 0)
+                t.erase(0, kIdentification.size());
             size_t label = t.find("Template page ");
             pages.push_back(label != std::string::npos ? "T" + t.substr(label + 14, 1) : t.substr(0, 20));
         }
@@ -85,8 +91,8 @@ TEST_F(CmdPrint, PrintsEveryFormNextToTheReturnFromTheTemplateBesideTheProgram) 
     EXPECT_NE(text.PageText(1).find("FORM 200"), std::string::npos);
     EXPECT_NE(text.PageText(1).find("Red Earth Pipe"), std::string::npos);
     EXPECT_NE(text.PageText(4).find("SCHEDULES B, C AND D"), std::string::npos);
-    EXPECT_EQ(text.PageText(5).rfind("Schedule C: Subsidiaries Continued", 0), 0u);
-    EXPECT_EQ(text.PageText(6).rfind("Schedule D: Current Debt Continued", 0), 0u);
+    EXPECT_EQ(text.PageText(5).rfind(kIdentification + "Schedule C: Subsidiaries Continued", 0), 0u);
+    EXPECT_EQ(text.PageText(6).rfind(kIdentification + "Schedule D: Current Debt Continued", 0), 0u);
     EXPECT_NE(text.PageText(7).find("BALANCE SHEET"), std::string::npos);
     EXPECT_NE(text.PageText(8).find("OKLAHOMA FRANCHISE TAX RETURN"), std::string::npos);
     EXPECT_NE(text.PageText(9).find("REQUEST TO CHANGE"), std::string::npos);
