@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  fti compute FILE [-o OUT]         recompute and save (to FILE, or to OUT)\n"
     "  fti convert PRIOR OUT             convert a 2004-2009 return into a current one and save it\n"
     "  fti print FILE [-o OUT.pdf] [--forms LIST] [--whole-dollars|--cents] [--combined|--separate]\n"
-    "            [--template PATH]\n"
+    "            [--template PATH] [--no-draft|--final]\n"
     "  fti apply RETURN CHANGES.json [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]\n"
     "                                    put figures into a return, recompute and save it\n"
     "  fti check FILE [--json]           list what may be wrong with the return; exit 1 on an error\n"

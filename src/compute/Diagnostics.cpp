@@ -631,10 +631,15 @@ std::vector<Finding> Diagnose(const Franchise& doc, std::string_view computation
 }
 
 bool HasErrors(const std::vector<Finding>& findings) {
+    return ErrorCount(findings) != 0;
+}
+
+size_t ErrorCount(const std::vector<Finding>& findings) {
+    size_t errors = 0;
     for (const Finding& f : findings)
         if (f.Level == Finding::Severity::Error)
-            return true;
-    return false;
+            ++errors;
+    return errors;
 }
 
 } // namespace qv

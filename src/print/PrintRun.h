@@ -18,6 +18,10 @@ inline constexpr std::string_view kPdfAuthor = "Ostrel Software";
 inline constexpr std::string_view kPdfTitle = "Okla Annual Franchise Tax Return";
 std::string PdfCreator();
 
+// The mark of a return printed while it has errors: "DRAFT – 2 errors" (with an en dash, in the
+// single-byte code page of the PDF's texts).
+std::string DraftMark(size_t errors);
+
 // One print run: the PDF writer, the template and the output document, the three fonts, and the
 // operations that put a return's values on the pages. It lives only while a run goes on.
 //
@@ -35,6 +39,9 @@ public:
     int CourierFont = 0;
     int HelveticaBoldFont = 0;
     int TimesRomanFont = 0;
+    // The errors of the return when it prints as a draft: every page then carries the draft mark and
+    // the title says so. 0 prints the forms as they are. Set before SetUp.
+    size_t DraftErrors = 0;
 
     // The set-up after the computation and the whole-dollar setting: loads the template, starts the
     // output document with its information, adds the fonts and sets the top-left origin. A template
@@ -42,8 +49,8 @@ public:
     void SetUp(const std::string& templatePath);
     // The pages of the chosen forms in the run's order, with their continuation schedules.
     void PrintPages(const FormSelection& forms, PageOrder order);
-    // Removes the blank page the output started with and writes the PDF; a file that cannot be
-    // written is reported to the user. True when written.
+    // Removes the blank page the output started with, marks every page of a draft, and writes the
+    // PDF; a file that cannot be written is reported to the user. True when written.
     bool Finish(const std::string& pdfPath);
 
     // Stamping primitives.
@@ -82,6 +89,7 @@ public:
 
 private:
     void SchedulesBCDWithContinuations();
+    void MarkDraftPages();
     void BalanceSheetWithSchedules();
 };
 

@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "ComputeReturn.h"
+#include "Diagnostics.h"
 #include "Error.h"
 #include "PrintRun.h"
 #include "uFranchise.h"
@@ -73,6 +74,8 @@ bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, co
     ComputeReturn(doc);
     ReadWholeDollars(doc);
     PrintRun run(doc, pdf);
+    if (ReadMarkDrafts(doc))
+        run.DraftErrors = ErrorCount(Diagnose(doc));
     run.SetUp(templatePath);
     run.PrintPages(forms, order);
     return run.Finish(pdfPath);
@@ -95,8 +98,8 @@ std::string TemplatePathIn(const std::string& programFolder) {
     std::error_code ec;
     if (std::filesystem::exists(PathFromUtf8(beside), ec))
         return beside;
-    const std::filesystem::path installed =
-        PathFromUtf8(programFolder) / ".." / "share" / "quorvex" / PathFromUtf8(std::string(kTemplateFileName));
+    const std::filesystem::path installed = PathFromUtf8(programFolder) / ".." / "share" / "quorvex" /
+                                            PathFromUtf8(std::string(kTemplateFileName));
     if (std::filesystem::exists(installed, ec))
         return PathToUtf8(installed.lexically_normal());
     return beside;

@@ -54,10 +54,12 @@ std::string PdfPathOf(const std::string& returnFileName);
 void CheckPdfPath(const std::string& returnFile, const std::string& pdfPath);
 
 // A whole print run on a return: recomputes it, reads the print settings, and writes the chosen
-// forms in the given order to pdfPath from the template at templatePath. Failures to copy a page or
-// to write the file are reported through the return's notices. A pdfPath that names the return file
-// itself is refused (CheckPdfPath). True when the PDF was written; one that could not be written has
-// been reported to the user, and whatever file of that name was there before is not the new one.
+// forms in the given order to pdfPath from the template at templatePath. While the return has errors
+// (and the setting "PrintDraft" is on), every page carries the draft mark and so does the PDF's title.
+// Failures to copy a page or to write the file are reported through the return's notices. A pdfPath that
+// names the return file itself is refused (CheckPdfPath). True when the PDF was written; one that could not
+// be written has been reported to the user, and whatever file of that name was there before is not the new
+// one.
 bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, const std::string& templatePath,
                  const std::string& pdfPath);
 
@@ -70,6 +72,8 @@ bool PrintAll(Franchise& doc);
 bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form200F, bool minMax, bool schedA,
                    bool form200);
 
+// The setting "PrintDraft" (absent: yes): a return with errors prints marked as a draft.
+bool ReadMarkDrafts(const Franchise& doc);
 // The whole-dollar flag of the return from the setting "WholeDollars" (absent: no).
 void ReadWholeDollars(Franchise& doc);
 // The setting "CombineSchedules" (absent: yes): the balance-sheet schedules share pages.
