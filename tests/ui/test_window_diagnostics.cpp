@@ -2,10 +2,9 @@
 // a double click takes the user to the field, the View menu and the panel's close button, the count
 // in the status bar and the note after a print.
 
-#include "WindowFixture.h"
-
 #include "DiagnosticsPanel.h"
 #include "ExampleReturn.h"
+#include "WindowFixture.h"
 #include "uDataMod.h"
 
 #include <QAction>
@@ -145,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "percent", ui::PageTab::SchedBCD, "eCSubPctOwn1"},
         // Line 18 is computed and takes no focus: the entry above it, one of those it adds up, does.
-        JumpCase{"BalanceGoesToTheEntryAboveTheComputedTotal",
-                 [](Franchise& d) { d.Record.Set(fld::Bs1a, d.Record.Get(fld::Bs1a) + Money::FromDollars(1)); },
-                 "balance", ui::PageTab::BalSheet, "eBs17b"},
+        JumpCase{
+            "BalanceGoesToTheEntryAboveTheComputedTotal",
+            [](Franchise& d) { d.Record.Set(fld::Bs1a, d.Record.Get(fld::Bs1a) + Money::FromDollars(1)); },
+            "balance", ui::PageTab::BalSheet, "eBs17b"},
         // A row of the "Add More" list: the link that opens the list.
         JumpCase{"ARowsFeinGoesToTheLinkOfItsList",
                  [](Franchise& d) {
@@ -176,7 +176,8 @@ TEST_F(DiagnosticsTest, AFindingOfTheComputationIsListedWithItsFixWrappedAndTheE
     QApplication::processEvents();
     QTreeWidgetItem* row = Row("option-line-8");
     ASSERT_NE(row, nullptr);
-    const int lines = QFontMetrics(List()->font()).horizontalAdvance(row->text(1)) / List()->columnWidth(1) + 1;
+    const int lines =
+        QFontMetrics(List()->font()).horizontalAdvance(row->text(1)) / List()->columnWidth(1) + 1;
     ASSERT_GE(lines, 2);
     EXPECT_GE(List()->visualItemRect(row).height(), lines * QFontMetrics(List()->font()).height());
 }
@@ -252,8 +253,10 @@ TEST_F(DiagnosticsTest, TurnedOnWithNothingToListThePanelSaysSo) {
 TEST_F(DiagnosticsTest, ANewReturnListsWhatABlankReturnLacks) {
     Show(ExamplePath("acme.fti"));
     Action("FileNew1")->trigger();
-    EXPECT_EQ(Codes(), (std::vector<std::string>{"fein", "due-date", "balance-sheet-date", "period", "officers"}));
-    EXPECT_EQ(Count(), "4 errors, 1 warning");
+    // A new return has Form 200-F's election marked and nobody to sign it.
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"fein", "due-date", "balance-sheet-date", "period",
+                                                 "officers", "form-200f-unsigned"}));
+    EXPECT_EQ(Count(), "4 errors, 2 warnings");
     EXPECT_TRUE(PanelShown());
 }
 
@@ -262,7 +265,8 @@ TEST_F(DiagnosticsTest, PrintingAReturnWithErrorsGoesOnAndTheStatusBarSaysSo) {
     OpenExampleWith([](Franchise& d) { d.Record.Set(fld::DueDate, 0.0); });
     Action("FilePrint1")->trigger();
     EXPECT_EQ(prompts.Shown("url"), std::vector<std::string>{PathOf("fault.pdf")});
-    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "The printed return has 1 error; see Diagnostics");
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(),
+              "The printed return has 1 error; see Diagnostics");
 
     // Mended and printed again: the note goes.
     OpenFile(ExamplePath("acme.fti"));
