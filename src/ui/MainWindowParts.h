@@ -77,6 +77,9 @@ constexpr TriggerOnly kTriggerOnly[] = {
 
 // Asked before work that is not saved is given up.
 inline constexpr std::string_view kSaveQuestion = "Do you want to save your data? ";
+// The return files the open and save dialogs offer.
+inline constexpr std::string_view kFileFilter = "Franchise Files (*.fti)|*.fti|All Files (*.*)|*.*";
+inline constexpr std::string_view kFileSuffix = "fti";
 
 // Display formats of the amount entries: cents, or whole dollars when the option asks for them.
 inline constexpr const char* kCentsEntry = ",0.00;(,0.00)";

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "Error.h"
+#include "PrintedPdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,7 +144,7 @@ void TfrmPrintSelection::btnPrintClick() {
         prompts_.Error(e.what());
     }
     if (pdf)
-        prompts_.OpenUrl(*pdf);
+        ShowPrintedPdf(prompts_, *pdf);
     accept();
 }
 

@@ -91,17 +91,19 @@ void TfMain::ShowDiagnostics(std::string_view computationError) {
     }
     diagnosticsCount_->setText(
         DiagnosticsPanel::CountText(diagnostics_->errorCount(), diagnostics_->warningCount()));
+    RefreshComparison();
 }
 
-void TfMain::NotePrinted() {
+void TfMain::NotePrinted(const std::string& pdfPath) {
+    const QString saved = "Saved " + QString::fromStdString(pdfPath);
     const size_t errors = diagnostics_->errorCount();
     if (errors == 0) {
-        statusBar()->clearMessage();
+        statusBar()->showMessage(saved);
         return;
     }
-    statusBar()->showMessage(QString("The printed return has %1 %2; see Diagnostics")
-                                 .arg(errors)
-                                 .arg(errors == 1 ? "error" : "errors"));
+    statusBar()->showMessage(saved + QString(". The printed return has %1 %2; see Diagnostics")
+                                         .arg(errors)
+                                         .arg(errors == 1 ? "error" : "errors"));
 }
 
 QWidget* TfMain::ControlOf(FieldId field) const {

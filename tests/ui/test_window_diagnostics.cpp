@@ -266,15 +266,15 @@ TEST_F(DiagnosticsTest, PrintingAReturnWithErrorsGoesOnAndTheStatusBarSaysSo) {
     Action("FilePrint1")->trigger();
     EXPECT_EQ(prompts.Shown("url"), std::vector<std::string>{PathOf("fault.pdf")});
     EXPECT_EQ(w->statusBar()->currentMessage().toStdString(),
-              "The printed return has 1 error; see Diagnostics");
+              "Saved " + PathOf("fault.pdf") + ". The printed return has 1 error; see Diagnostics");
 
-    // Mended and printed again: the note goes.
+    // Mended and printed again: the note goes, and where the PDF went stays.
     OpenFile(ExamplePath("acme.fti"));
     prompts.SaveFiles.push_back(PathOf("acme.fti"));
     Action("FileSaveAs1")->trigger();
     Action("FilePrint1")->trigger();
     EXPECT_EQ(prompts.Shown("url").size(), 2u);
-    EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + PathOf("acme.pdf"));
 }
 
 } // namespace

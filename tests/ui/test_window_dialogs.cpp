@@ -7,11 +7,10 @@
 #include "LinkButton.h"
 #include "PdfReadBack.h"
 #include "PrintRun.h"
+#include "PrintedPdf.h"
 #include "ShellInfo.h"
 #include "UiTestSupport.h"
 #include "WindowFixture.h"
-
-#include <QStatusBar>
 #include "fPrintSelection.h"
 #include "uDataMod.h"
 
@@ -22,6 +21,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 
@@ -568,8 +568,10 @@ TEST_F(PrintSelected, TheToolbarButtonPrintsTheChosenFormsInTheirOrderAfterSavin
     EXPECT_EQ(caption, "Print Selection");
     EXPECT_TRUE(prompts.Shown("save").empty()) << "a named return is saved under its name";
     EXPECT_EQ(prompts.Shown("url"), std::vector<std::string>{PathOf("acme.pdf")});
-    // Cash of 9 no longer balances the sheet: the forms print all the same, and the status bar says so.
-    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "The printed return has 1 error; see Diagnostics");
+    // Cash of 9 no longer balances the sheet: the forms print all the same, and the status bar says so
+    // after where the PDF went.
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(),
+              "Saved " + PathOf("acme.pdf") + ". The printed return has 1 error; see Diagnostics");
     // Form 200, the balance sheet with its schedules, Schedules B-C-D with the continuations of the
     // example's subsidiaries and debts, then the Min/Max return and Form 200-F: Print Selected's order,
     // not Print's, and without the Schedule A left out.
@@ -679,6 +681,58 @@ TEST_F(PrintSelected, PrintAllOpensNoEarlierFileWhenItsPdfFails) {
     }
     EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{std::string(msg::CouldNotCreatePdf)});
     EXPECT_TRUE(prompts.Shown("url").empty());
+}
+
+// After a print the status bar says where the PDF went; when no viewer can be started, a message says
+// where the PDF is and offers its folder.
+struct NoViewerCase {
+    const char* Name;
+    std::vector<bool> Starts; // whether a program starts for the PDF, then for the folder
+    std::deque<Notices::Answer> Answers;
+    std::vector<std::string> Urls; // what was handed to the desktop, with the PDF's folder as "folder"
+    bool FolderFails;
+};
+
+class PrintedPdf : public PrintSelected, public ::testing::WithParamInterface<NoViewerCase> {};
+
+TEST_P(PrintedPdf, NoViewerSaysWhereThePdfIsAndOffersItsFolder) {
+    const NoViewerCase& c = GetParam();
+    OpenSavedExample();
+    prompts.ViewerStarts.assign(c.Starts.begin(), c.Starts.end());
+    prompts.Answers = c.Answers;
+    Action("FilePrint1")->trigger();
+    const std::string pdf = PathOf("acme.pdf");
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + pdf);
+    std::vector<std::string> urls;
+    for (const std::string& u : c.Urls)
+        urls.push_back(u == "pdf" ? pdf : dir.Path().string());
+    EXPECT_EQ(prompts.Shown("url"), urls);
+    EXPECT_EQ(prompts.Shown("question"), c.Starts.front()
+                                             ? std::vector<std::string>{}
+                                             : std::vector<std::string>{ui::NoViewerQuestion(pdf)});
+    EXPECT_EQ(prompts.Shown("error"), c.FolderFails
+                                          ? std::vector<std::string>{ui::NoFolderMessage(dir.Path().string())}
+                                          : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewers, PrintedPdf,
+    ::testing::Values(
+        NoViewerCase{"ViewerStarts", {true}, {}, {"pdf"}, false},
+        NoViewerCase{"NoViewerFolderOpened", {false, true}, {Notices::Answer::Yes}, {"pdf", "folder"}, false},
+        NoViewerCase{"NoViewerFolderDeclined", {false}, {Notices::Answer::No}, {"pdf"}, false},
+        NoViewerCase{
+            "NoViewerNoFileManager", {false, false}, {Notices::Answer::Yes}, {"pdf", "folder"}, true}),
+    NameOf<NoViewerCase>);
+
+// Print Selected's dialog hands its PDF over the same way.
+TEST_F(PrintSelected, PrintSelectedWithoutAViewerSaysWhereThePdfIs) {
+    OpenSavedExample();
+    prompts.ViewerStarts = {false};
+    OnNextModal([](QWidget* dialog) { ClickButton(dialog, "btnPrint"); });
+    Action("FilePrintSelected")->trigger();
+    EXPECT_EQ(prompts.Shown("question"), std::vector<std::string>{ui::NoViewerQuestion(PathOf("acme.pdf"))});
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + PathOf("acme.pdf"));
 }
 
 // ---------------------------------------------------------------------------------------------
