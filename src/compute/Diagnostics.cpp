@@ -497,7 +497,7 @@ public:
                                    ", yet its balance payable within three years, ";
         const std::string counted = ", is still counted in balance-sheet line 21";
         auto matured = [&](std::string_view maturity) {
-            const std::optional<DateValue> date = DateOfText(maturity, doc_.Env().regional, referenceYear);
+            const std::optional<DateValue> date = ReadShortDate(maturity, doc_.Env().regional, referenceYear);
             return date && *date <= balanceSheetDate;
         };
         for (size_t k = 0; k < std::size(kDebtRows); ++k) {

@@ -2,6 +2,7 @@
 
 #include "DateValue.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,5 +36,12 @@ std::string FormatDate(DateValue date, std::string_view pattern, const RegionalS
 inline std::string FormatShortDate(DateValue date, const RegionalSettings& regional) {
     return FormatDate(date, regional.ShortDateFormat, regional);
 }
+// A date typed in the short date format, as the date fields take it and as the text fields that hold
+// dates (the Schedule D dates) keep it: three numbers in the pattern's order of day, month and year,
+// separated by anything but digits, or a year of four digits first (2010-06-30). A year of one or two
+// digits lies in the hundred years from 50 before `referenceYear` on. nullopt when the text names no
+// real day.
+std::optional<DateValue> ReadShortDate(std::string_view text, const RegionalSettings& regional,
+                                       int referenceYear);
 
 } // namespace qv

@@ -519,6 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"LeadingZeros", false, "03/05/2009", "3/5/2009", EncodeDate(2009, 3, 5)},
                     DateCase{"TwoDigitYear", false, "12/31/10", "12/31/2010", EncodeDate(2010, 12, 31)},
                     DateCase{"OtherSeparator", false, "2-28-2010", "2/28/2010", EncodeDate(2010, 2, 28)},
+                    DateCase{"YearFirst", false, "2011-01-15", "1/15/2011", EncodeDate(2011, 1, 15)},
                     DateCase{"NoSuchDayKeepsPrevious", false, "2/30/2010", "6/30/2010",
                              EncodeDate(2010, 6, 30)},
                     DateCase{"NotADateKeepsPrevious", false, "soon", "6/30/2010", EncodeDate(2010, 6, 30)},

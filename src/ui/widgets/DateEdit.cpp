@@ -43,52 +43,7 @@ DateEdit::DateEdit(QWidget* parent)
 
 std::optional<DateValue> DateEdit::parseDate(const QString& text, const RegionalSettings& regional,
                                              int currentYear) {
-    // The order of day, month and year in the pattern; quoted text is no field.
-    std::string order;
-    bool quoted = false;
-    for (char c : regional.ShortDateFormat) {
-        if (c == '"' || c == '\'')
-            quoted = !quoted;
-        const char f = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!quoted && (f == 'd' || f == 'm' || f == 'y') && order.find(f) == std::string::npos)
-            order += f;
-    }
-    if (order.size() != 3)
-        order = "mdy";
-
-    std::vector<QString> numbers;
-    QString current;
-    for (QChar c : text + QLatin1Char(' ')) {
-        if (c.isDigit() && c.unicode() < 128) {
-            current += c;
-        } else if (!current.isEmpty()) {
-            numbers.push_back(current);
-            current.clear();
-        }
-    }
-    if (numbers.size() != 3)
-        return std::nullopt;
-    int day = 0, month = 0, year = 0;
-    for (size_t i = 0; i < 3; ++i) {
-        if (numbers[i].size() > 4)
-            return std::nullopt;
-        const int n = numbers[i].toInt();
-        if (order[i] == 'd')
-            day = n;
-        else if (order[i] == 'm')
-            month = n;
-        else if (numbers[i].size() <= 2) {
-            const int pivot = currentYear - 50;
-            year = (pivot / 100) * 100 + n;
-            if (year < pivot)
-                year += 100;
-        } else {
-            year = n;
-        }
-    }
-    if (!IsValidDate(year, month, day))
-        return std::nullopt;
-    return EncodeDate(year, month, day);
+    return ReadShortDate(text.toStdString(), regional, currentYear);
 }
 
 DateValue DateEdit::date() const {

@@ -36,9 +36,10 @@ public:
     void showCalendar();
     void hideCalendar();
 
-    // A text in the short date format: numbers for day, month and year in the pattern's order,
-    // separated by anything but digits; a year of one or two digits lies within 50 years before
-    // the current year or 49 after it. nullopt when it names no real day.
+    // A text in the short date format (ReadShortDate): numbers for day, month and year in the
+    // pattern's order, separated by anything but digits, or the year first with four digits; a year
+    // of one or two digits lies within 50 years before the current year or 49 after it. nullopt when
+    // it names no real day.
     static std::optional<DateValue> parseDate(const QString& text, const RegionalSettings& regional,
                                               int currentYear);
 
