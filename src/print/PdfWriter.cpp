@@ -543,16 +543,19 @@ std::string& PdfWriter::PageOps(Page& page) {
     return page.Ops;
 }
 
+double PdfWriter::AlignmentOffset(std::string_view text) const {
+    if (align_ == Align::Left)
+        return 0;
+    const double width = TextWidth(MetricsForStandardFont(font_ - 1), text, textSize_);
+    return align_ == Align::Centre ? width / 2 : width;
+}
+
 bool PdfWriter::DrawText(double x, double y, std::string_view text) {
     Page* page = CurrentPage();
     if (page == nullptr || font_ == 0)
         return false;
     const int number = font_ - 1;
-    double width = 0;
-    if (align_ != Align::Left) {
-        width = TextWidth(MetricsForStandardFont(number), text, textSize_);
-        x -= align_ == Align::Centre ? width / 2 : width;
-    }
+    x -= AlignmentOffset(text);
     std::string& ops = page->Ops;
     if (!page->InText) {
         ops += "BT\n";
@@ -587,11 +590,7 @@ bool PdfWriter::DrawMark(double x, double y, double degrees, std::string_view te
         return false;
     const int number = font_ - 1;
     // The start of the text lies before the alignment point along the turned baseline.
-    double before = 0;
-    if (align_ != Align::Left) {
-        const double width = TextWidth(MetricsForStandardFont(number), text, textSize_);
-        before = align_ == Align::Centre ? width / 2 : width;
-    }
+    const double before = AlignmentOffset(text);
     const double radians = degrees * 3.14159265358979323846 / 180.0;
     const double c = std::cos(radians), s = std::sin(radians);
     const auto [px, py] = PdfPoint(x, y);

@@ -119,6 +119,8 @@ private:
     std::string& PageOps(Page& page);
     void EmitStrokeState(Page& page, std::string& ops);
     void PutPoint(std::string& ops, double x, double y) const;
+    // How far a text in the current font, size and alignment begins before its alignment point.
+    double AlignmentOffset(std::string_view text) const;
     // A position in the page's PDF coordinates.
     std::pair<double, double> PdfPoint(double x, double y) const;
     void FlushPage(Document& doc, Page& page);
