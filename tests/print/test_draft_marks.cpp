@@ -9,10 +9,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <qpdf/Pl_String.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace qv {
 namespace {
@@ -117,19 +113,10 @@ TEST_F(DraftMarks, EveryPageOfAReturnWithErrorsCarriesTheMarkAcrossIt) {
 // The mark is drawn so that it only darkens what lies under it, and in light grey.
 TEST_F(DraftMarks, TheMarkIsLightAndHidesNothing) {
     MakeTwoErrors();
-    const std::filesystem::path pdf = Print();
-    QPDF q;
-    q.processFile(pdf.string().c_str());
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(q).getAllPages()) {
-        QPDFObjectHandle state =
-            page.getAttribute("/Resources", false).getKey("/ExtGState").getKey("/QvMark");
-        ASSERT_TRUE(state.isDictionary());
-        EXPECT_EQ(state.getKey("/BM").getName(), "/Multiply");
-        std::string content;
-        Pl_String sink("content", nullptr, content);
-        page.pipeContents(&sink);
-        EXPECT_NE(content.find("q\n/QvMark gs\nBT\n"), std::string::npos);
-        EXPECT_NE(content.find("0.8 0.8 0.8 rg"), std::string::npos);
+    for (const PageGraphics& page : ReadPageGraphics(Print())) {
+        EXPECT_EQ(page.BlendModes.at("/QvMark"), "/Multiply");
+        EXPECT_NE(page.Content.find("q\n/QvMark gs\nBT\n"), std::string::npos);
+        EXPECT_NE(page.Content.find("0.8 0.8 0.8 rg"), std::string::npos);
     }
 }
 
