@@ -1,15 +1,19 @@
 // fti apply with a CSV of 100,000 current-debt rows on the example return, beside fti show of the
-// result in the same run: the CSV reading and appending alone, and the whole commands.
+// result in the same run: the CSV reading and appending alone, and the whole commands. And what the
+// return's lock costs fti apply of one figure on the example: the same steps with and without it.
 
 #include "CliRun.h"
 #include "Commands.h"
+#include "FileIdentity.h"
 #include "ReturnChanges.h"
+#include "ReturnLock.h"
 #include "TestSupport.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -74,6 +78,78 @@ void BM_FtiShowOfTheResult(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_FtiShowOfTheResult)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The example return in a folder of its own, and a changes file of one figure.
+struct OneFigure {
+    qv::test::TempFolder dir;
+    std::string target = dir.File("acme.fti");
+    std::string json = dir.Write("c.json", R"({"record": {"Bs1a": "1234.56"}})");
+    std::ostringstream out, err;
+
+    OneFigure() { fs::copy_file(kExample, target); }
+    qv::cli::ChangeFiles Files() const {
+        qv::cli::ChangeFiles files;
+        files.Json = json;
+        return files;
+    }
+};
+
+// What fti apply of one figure does after reading its command line, without the lock: read the
+// return as Open does, put the figure in, recompute, save.
+void BM_ApplyOneFigureWithoutTheLock(benchmark::State& state) {
+    OneFigure f;
+    const qv::cli::ChangeFiles files = f.Files();
+    for (auto _ : state) {
+        qv::cli::Context ctx(f.out, f.err);
+        qv::cli::ReturnToSave r = qv::cli::OpenReturnToSave(ctx, f.target, std::nullopt);
+        qv::cli::ApplyChangeFiles(*r.Doc, files);
+        r.Doc->SaveToFile(f.target);
+    }
+}
+BENCHMARK(BM_ApplyOneFigureWithoutTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The same steps as fti apply takes them: under the lock, with the check that nobody replaced the
+// file meanwhile.
+void BM_ApplyOneFigureWithTheLock(benchmark::State& state) {
+    OneFigure f;
+    const qv::cli::ChangeFiles files = f.Files();
+    for (auto _ : state) {
+        qv::cli::Context ctx(f.out, f.err);
+        qv::cli::UpdateReturn(ctx, f.target, std::nullopt,
+                              [&](qv::Franchise& doc) { qv::cli::ApplyChangeFiles(doc, files); });
+    }
+}
+BENCHMARK(BM_ApplyOneFigureWithTheLock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The whole command, its command line included.
+void BM_FtiApplyOneFigure(benchmark::State& state) {
+    OneFigure f;
+    for (auto _ : state) {
+        qv::test::FtiResult r = qv::test::RunFti({"apply", f.target, f.json});
+        if (r.status != 0)
+            state.SkipWithError(r.err.c_str());
+    }
+}
+BENCHMARK(BM_FtiApplyOneFigure)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// What the lock adds to the command alone, without the save whose sync to the disk makes the
+// figures above noisy: the lock file made, locked, written and removed, and the file's identity
+// taken before the read and compared before the save.
+void BM_WhatTheLockAdds(benchmark::State& state) {
+    OneFigure f;
+    for (auto _ : state) {
+        qv::ReturnLock lock = qv::ReturnLock::Acquire(f.target, std::chrono::milliseconds(0));
+        const auto before = qv::FileIdentity::Capture(f.target, qv::FileIdentity::Bytes::Skip);
+        benchmark::DoNotOptimize(qv::CompareFile(*before, f.target));
+    }
+}
+BENCHMARK(BM_WhatTheLockAdds)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 } // namespace
 

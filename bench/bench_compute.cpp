@@ -1,7 +1,9 @@
 // The return computation on every change of focus: a return without continuation rows, and one
 // with a million current-debt rows. The cursor walk over the same rows is the baseline that the
-// computation's own scan is measured against.
+// computation's own scan is measured against. The example return is computed without and with its
+// explanations, and with the sentences of every line written out as the window's tooltips do.
 #include "ComputeReturn.h"
+#include "Explanation.h"
 #include "TestSupport.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
@@ -86,6 +88,48 @@ void BM_CursorWalkMillionDebtRows(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CursorWalkMillionDebtRows)->Unit(benchmark::kMillisecond);
+
+// The example return that comes with the program.
+struct Example {
+    test::TestEnv env;
+    Franchise doc{2010, env.services};
+    Example() { doc.LoadFromFile(QV_SOURCE_DIR "/examples/acme.fti"); }
+};
+
+void BM_ComputeExample(benchmark::State& state) {
+    Example ex;
+    for (auto _ : state) {
+        ComputeReturn(ex.doc);
+        benchmark::DoNotOptimize(ex.doc.Record.Bytes.data());
+    }
+}
+BENCHMARK(BM_ComputeExample);
+
+// The same with its explanations, into one sink kept from cycle to cycle as the window keeps it.
+void BM_ComputeExampleExplained(benchmark::State& state) {
+    Example ex;
+    Explanations explanations;
+    for (auto _ : state) {
+        ComputeReturn(ex.doc, &explanations);
+        benchmark::DoNotOptimize(ex.doc.Record.Bytes.data());
+    }
+    state.counters["lines"] = static_cast<double>(explanations.Size());
+}
+BENCHMARK(BM_ComputeExampleExplained);
+
+// And with the sentence of every line written out.
+void BM_ComputeExampleExplainedWithTexts(benchmark::State& state) {
+    Example ex;
+    Explanations explanations;
+    for (auto _ : state) {
+        ComputeReturn(ex.doc, &explanations);
+        size_t length = 0;
+        for (size_t i = 0; i < explanations.Size(); ++i)
+            length += explanations.At(i).Text().size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_ComputeExampleExplainedWithTexts);
 
 } // namespace
 

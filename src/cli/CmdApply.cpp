@@ -18,8 +18,22 @@ std::string ReadInput(const std::string& path) {
     std::string bytes(static_cast<size_t>(in->Size), '\0');
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), in->File.get());
     if (got != bytes.size() || std::ferror(in->File.get()))
-        throw Error(msg::Format(msg::CannotOpenFile, {path, "the file could not be read whole"}));
+        throw Error(msg::CannotOpen(path, "the file could not be read whole"));
     return bytes;
+}
+
+// Refuses a return file to write that is one of the files the changes come from, under whatever
+// name: it would be replaced by the return.
+void CheckNotAnInput(const std::string& written, const ChangeFiles& files) {
+    std::vector<std::string> inputs;
+    if (!files.Json.empty())
+        inputs.push_back(files.Json);
+    for (const auto& table : files.Csv)
+        inputs.push_back(table.second);
+    for (const std::string& input : inputs) {
+        if (SameFile(written, input))
+            throw Error("The return cannot be written over the changes file " + msg::FileName(input) + ".");
+    }
 }
 
 } // namespace
@@ -56,9 +70,9 @@ bool ParseChangeOption(const std::vector<std::string>& args, size_t& i, ChangeFi
 
 // fti apply RETURN CHANGES.json [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]: puts the
 // figures of CHANGES.json and of the CSV files into the return, recomputes it and saves it to
-// RETURN, or to OUT. Every value is checked before anything is written: one that does not fit ends
-// the command and leaves every file as it was. A 2004-2009 return is converted first and saved only
-// to an OUT of its own, as fti compute does.
+// RETURN, or to OUT, under the lock of the file written; never over one of the changes files. Every value is
+// checked before anything is written: one that does not fit ends the command and leaves every file as it was.
+// A 2004-2009 return is converted first and saved only to an OUT of its own, as fti compute does.
 int CmdApply(Context& ctx, const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     ChangeFiles files;
@@ -75,9 +89,8 @@ int CmdApply(Context& ctx, const std::vector<std::string>& args) {
         throw UsageError("apply takes a return and a CHANGES.json file");
     const std::string& file = positional[0];
     files.Json = positional[1];
-    ReturnToSave r = OpenReturnToSave(ctx, file, out);
-    ApplyChangeFiles(*r.Doc, files);
-    r.Doc->SaveToFile(out.value_or(file));
+    CheckNotAnInput(out.value_or(file), files);
+    UpdateReturn(ctx, file, out, [&](Franchise& doc) { ApplyChangeFiles(doc, files); });
     return 0;
 }
 

@@ -4,14 +4,15 @@
 #include "ImportReturn.h"
 #include "InputFile.h"
 #include "PriorYearLayout.h"
+#include "ReturnLock.h"
 #include "uFranchise.h"
 #include "uFranchiseID.h"
 
 namespace qv::cli {
 
 // fti convert PRIOR OUT: converts a return file of the 2004 to 2009 editions into a current one
-// and saves it as OUT. An existing file is never replaced, so neither PRIOR nor another return can
-// be written over.
+// and saves it as OUT, under the lock of OUT. An existing file is never replaced, so neither PRIOR
+// nor another return can be written over.
 int CmdConvert(Context& ctx, const std::vector<std::string>& args) {
     for (const std::string& a : args)
         if (a.empty() || a[0] == '-')
@@ -24,15 +25,21 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& args) {
         throw Error(msg::FileDoesNotExist(prior));
     if (FileExists(out))
         throw Error(msg::FileAlreadyExists(out));
-    if (!PriorEditionOfVersion(FranchiseID(ctx.notices).ReadVersion(prior)))
-        throw Error("The File " + prior + " is not a return file of the 2004 to 2009 editions");
+    const int32_t version =
+        msg::NamingTheFile(prior, [&] { return FranchiseID(ctx.notices).ReadVersion(prior); });
+    if (!PriorEditionOfVersion(version))
+        throw Error("The File " + msg::FileName(prior) +
+                    " is not a return file of the 2004 to 2009 editions");
 
     auto doc = ctx.NewReturn();
-    const ImportResult imported = ImportReturn(*doc, prior);
-    ctx.CheckNoErrorShown();
-    if (!imported.ConvertedFrom())
-        throw Error("The File " + prior + " could not be converted");
-    doc->SaveToFile(out, AtomicFileWriter::Mode::CreateNew);
+    ImportResult imported{ImportOutcome::Missing, 0};
+    UpdateReturnFile(out, AtomicFileWriter::Mode::CreateNew, kReturnLockWait, [&]() -> Franchise& {
+        imported = ImportReturn(*doc, prior);
+        ctx.CheckNoErrorShown();
+        if (!imported.ConvertedFrom())
+            throw Error("The File " + msg::FileName(prior) + " could not be converted");
+        return *doc;
+    });
     ctx.notices.Information(ConvertedMessage(imported.EditionYear));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 #include "Commands.h"
 #include "Error.h"
+#include "ReturnLock.h"
 #include "uFranchise.h"
 
 #include <filesystem>
@@ -34,10 +35,13 @@ int CmdNew(Context& ctx, const std::vector<std::string>& args) {
     if (std::filesystem::exists(PathFromUtf8(out), ec))
         throw Error(msg::FileAlreadyExists(out));
     auto doc = ctx.NewReturn();
-    if (changes)
-        ApplyChangeFiles(*doc, files);
-    // Created only where nothing is, also when another program makes the same name meanwhile.
-    doc->SaveToFile(out, AtomicFileWriter::Mode::CreateNew);
+    // Created only where nothing is, also when another program makes the same name meanwhile; a
+    // window that has the name open (a return not yet saved) holds its lock.
+    UpdateReturnFile(out, AtomicFileWriter::Mode::CreateNew, kReturnLockWait, [&]() -> Franchise& {
+        if (changes)
+            ApplyChangeFiles(*doc, files);
+        return *doc;
+    });
     return 0;
 }
 

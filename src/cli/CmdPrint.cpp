@@ -66,7 +66,7 @@ std::filesystem::path ExecutableFolder() {
     return exe.parent_path();
 }
 
-// The forms of --forms: "200", "bs", "bcd", "a", "mm", "200f", comma-separated.
+// The forms of --forms: "200", "bs", "bcd", "a", "mm", "200f", "worksheet", comma-separated.
 FormSelection ParseForms(const std::string& list) {
     FormSelection forms;
     forms.Form200 = forms.BalanceSheet = forms.SchedBCD = forms.SchedA = forms.MinMax = forms.Form200F =
@@ -88,8 +88,11 @@ FormSelection ParseForms(const std::string& list) {
             forms.MinMax = true;
         else if (name == "200f")
             forms.Form200F = true;
+        else if (name == "worksheet")
+            forms.Worksheet = true;
         else
-            throw UsageError("unknown form '" + name + "' in --forms (use 200, bs, bcd, a, mm, 200f)");
+            throw UsageError("unknown form '" + name +
+                             "' in --forms (use 200, bs, bcd, a, mm, 200f, worksheet)");
         if (comma == std::string::npos)
             return forms;
         begin = comma + 1;
@@ -197,6 +200,8 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
     if (out.empty())
         out = PdfPathOf(file);
     CheckPdfPath(file, out);
+    if (SameFile(out, templatePath))
+        throw Error(msg::PdfOverTemplate(templatePath));
     if (draft == 1) {
         ComputeReturn(doc);
         const std::vector<Finding> findings = Diagnose(doc);

@@ -4,6 +4,7 @@
 #include "Services.h"
 #include "uDataMod.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -75,6 +76,12 @@ struct ReturnToSave {
     std::optional<int> ConvertedFrom;
 };
 ReturnToSave OpenReturnToSave(Context& ctx, const std::string& file, const std::optional<std::string>& out);
+// The read-modify-write of compute and apply as one locked step (UpdateReturnFile): under the lock of
+// the file written (`out`, or `file` itself), the return is read as OpenReturnToSave reads it,
+// `change` changes it, and it is saved. Another writer holding that lock is waited for a few seconds,
+// then the command fails with "The File <file> is in use by ...".
+ReturnToSave UpdateReturn(Context& ctx, const std::string& file, const std::optional<std::string>& out,
+                          const std::function<void(Franchise&)>& change);
 
 // The commands, one per file.
 int CmdNew(Context& ctx, const std::vector<std::string>& args);
@@ -85,5 +92,6 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args);
 int CmdApply(Context& ctx, const std::vector<std::string>& args);
 int CmdCheck(Context& ctx, const std::vector<std::string>& args);
 int CmdCompare(Context& ctx, const std::vector<std::string>& args);
+int CmdExplain(Context& ctx, const std::vector<std::string>& args);
 
 } // namespace qv::cli

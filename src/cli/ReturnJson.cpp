@@ -86,6 +86,7 @@ void AppendValue(std::string& out, const RecordValue& value) {
         out += std::to_string(value.Whole);
         break;
     case FieldKind::Reserved:
+        out += "null";
         break;
     }
 }
@@ -160,6 +161,20 @@ std::string ValueJson(const RecordValue& value) {
 std::string JsonString(std::string_view utf8) {
     std::string out;
     AppendJsonString(out, utf8);
+    return out;
+}
+
+std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def) {
+    return ValueJson(ValueOf(record, def));
+}
+
+std::string MoneyJson(Money amount) {
+    return JsonString(amount.ToString(4));
+}
+
+std::string DoubleJson(double value) {
+    std::string out;
+    AppendDouble(out, value);
     return out;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Money.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qv {
 class Franchise;
+class ReturnRecord;
+struct FieldDef;
 struct RecordValue;
 } // namespace qv
 
@@ -18,10 +22,14 @@ namespace qv::cli {
 // are the byte's value.
 std::string ReturnToJson(const Franchise& doc, std::optional<int> convertedFrom);
 
-// One value of a return in the encoding of the record above.
-std::string ValueJson(const RecordValue& value);
-
 // A UTF-8 text as a JSON string, quoted and escaped.
 std::string JsonString(std::string_view utf8);
+
+// One value in the encodings above: a value of the record's kinds, a field of the record, an amount,
+// a double.
+std::string ValueJson(const RecordValue& value);
+std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def);
+std::string MoneyJson(Money amount);
+std::string DoubleJson(double value);
 
 } // namespace qv::cli

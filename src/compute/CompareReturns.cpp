@@ -132,7 +132,10 @@ std::string Signed(std::string text) {
 } // namespace
 
 RecordValue ValueOf(const ReturnRecord& record, FieldId id) {
-    const FieldDef& def = DefOf(id);
+    return ValueOf(record, DefOf(id));
+}
+
+RecordValue ValueOf(const ReturnRecord& record, const FieldDef& def) {
     RecordValue v;
     v.Kind = def.Kind;
     switch (def.Kind) {

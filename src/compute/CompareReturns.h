@@ -25,6 +25,7 @@ struct RecordValue {
 };
 
 RecordValue ValueOf(const ReturnRecord& record, FieldId id);
+RecordValue ValueOf(const ReturnRecord& record, const FieldDef& def);
 RecordValue AmountValue(Money amount);
 RecordValue WholeValue(int64_t whole);
 

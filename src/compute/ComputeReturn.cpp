@@ -2,11 +2,15 @@
 
 #include "Error.h"
 #include "ExactMoney.h"
+#include "Explanation.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The return computation: every derived line of the balance sheet, Schedule B, Form 200 and the
 // minimum/maximum return, in one pass over the record and the current-debt rows.
@@ -26,6 +30,7 @@ using exact::kUnitsPerCent;
 using exact::kUnitsPerDollar;
 using exact::kUnitsPerThousandDollars;
 
+constexpr std::string_view kCurrentDebtTable = "tblCurrDebt";
 constexpr std::string_view kDueWithinThreeYearsColumn = "DueWI3Yrs";
 
 // Tax: $1.25 for each $1,000, that is 125 / 100,000 of the capital.
@@ -119,9 +124,50 @@ constexpr StockRow kStockRows[] = {
      "issued first preferred stock"},
 };
 
+using Op = FigureToken::Op;
+
+// One addend of a total: a line, added or subtracted.
+struct Term {
+    MoneyField Field;
+    bool Less = false;
+};
+constexpr bool kLess = true;
+
+// The totals of the balance sheet and of the two returns, each term in the order the form adds it.
+constexpr Term kCurrentAssetsA[] = {{fld::Bs1a}, {fld::Bs2a}, {fld::Bs3a}, {fld::Bs4a}, {fld::Bs5a}};
+constexpr Term kCurrentAssetsB[] = {{fld::Bs1b}, {fld::Bs2b}, {fld::Bs3b}, {fld::Bs4b}, {fld::Bs5b}};
+// The (b) sub-lines of lines 9, 10, 11 and 13 (accumulated depreciation, depletion, amortization)
+// are subtracted.
+constexpr Term kNetAssetsA[] = {
+    {fld::Bs6a},   {fld::Bs7a},          {fld::Bs8a},   {fld::Bs9aa},         {fld::Bs9ba, kLess},
+    {fld::Bs10aa}, {fld::Bs10ba, kLess}, {fld::Bs11aa}, {fld::Bs11ba, kLess}, {fld::Bs12a},
+    {fld::Bs13aa}, {fld::Bs13ba, kLess}, {fld::Bs14a}};
+constexpr Term kNetAssetsB[] = {
+    {fld::Bs6b},   {fld::Bs7b},          {fld::Bs8b},   {fld::Bs9ab},         {fld::Bs9bb, kLess},
+    {fld::Bs10ab}, {fld::Bs10bb, kLess}, {fld::Bs11ab}, {fld::Bs11bb, kLess}, {fld::Bs12b},
+    {fld::Bs13ab}, {fld::Bs13bb, kLess}, {fld::Bs14b}};
+constexpr Term kTotalAssetsA[] = {{fld::Bs15a}, {fld::Bs16aa}, {fld::Bs16ba}, {fld::Bs16ca}, {fld::Bs17a}};
+constexpr Term kTotalAssetsB[] = {{fld::Bs15b}, {fld::Bs16ab}, {fld::Bs16bb}, {fld::Bs16cb}, {fld::Bs17b}};
+constexpr Term kCurrentLiabilities[] = {{fld::Bs19}, {fld::Bs20}, {fld::Bs21}, {fld::Bs22}};
+constexpr Term kLiabilitiesAndEquity[] = {{fld::Bs23},  {fld::Bs24a}, {fld::Bs24b}, {fld::Bs24c},
+                                          {fld::Bs25},  {fld::Bs26},  {fld::Bs27},  {fld::Bs28a},
+                                          {fld::Bs28b}, {fld::Bs29},  {fld::Bs30},  {fld::Bs31}};
+constexpr Term kLine6[] = {{fld::F200Line1}, {fld::F200Line5}};
+constexpr Term kLine8[] = {{fld::F200Line2}, {fld::F200Line7}};
+constexpr Term kLine10[] = {{fld::F200Line2}, {fld::F200Line3, kLess}};
+constexpr Term kTotalDue[] = {{fld::F200Line12}, {fld::F200Line13}, {fld::F200Line14},
+                              {fld::F200Line15}, {fld::F200Line16}, {fld::F200Line17, kLess}};
+constexpr Term kMinMaxTotalDue[] = {{fld::MMLine1}, {fld::MMLine2}, {fld::MMLine3},
+                                    {fld::MMLine4}, {fld::MMLine5}, {fld::MMLine6, kLess}};
+
+// The record under computation, and the explanations when they are asked for. Every step that
+// writes a line computes it here and, when explaining, writes down the figures it computed with.
 class Computation {
 public:
-    explicit Computation(ReturnRecord& record) : r_(record) {}
+    Computation(ReturnRecord& record, Explanations* explain) : r_(record), x_(explain) {
+        if (x_ != nullptr)
+            x_->Clear();
+    }
 
     i128 Get(MoneyField f) const { return r_.Get(f).Units(); }
 
@@ -132,15 +178,88 @@ public:
         r_.Set(f, Money::FromUnits(static_cast<int64_t>(units)));
     }
 
-    template <class... Fields>
-    i128 Sum(Fields... fields) const {
-        return (i128(0) + ... + Get(fields));
+    ReturnRecord& Record() { return r_; }
+
+    template <const auto& terms, size_t... i>
+    i128 SumOf(std::index_sequence<i...>) const {
+        return (i128(0) + ... + (terms[i].Less ? -Get(terms[i].Field) : Get(terms[i].Field)));
     }
 
-    ReturnRecord& Record() { return r_; }
+    // The explaining half, used only when Explaining().
+    bool Explaining() const { return x_ != nullptr; }
+    Explanations& X() { return *x_; }
+    // A line of the record as an input of the line being explained; gives its index.
+    int In(MoneyField f) { return x_->Input(f.Id, Figure::Amount(Get(f))); }
+    // While set, every line explained also lists this field, whose value chose the way it was made.
+    void DecidedBy(std::optional<MoneyField> f) { decidedBy_ = f; }
+    void Begin(MoneyField f, ExplainStep step) { x_->Begin(f.Id, step); }
+    void End(const Figure& value) {
+        if (decidedBy_ && x_->InputIndex(decidedBy_->Id) < 0)
+            In(*decidedBy_);
+        x_->End(value);
+    }
+
+    // target = the terms added and subtracted. The terms are a constant table, and the sum is
+    // written out term by term when compiling, so that each field is read from its place in the
+    // record as in a sum written by hand.
+    template <const auto& terms>
+    void PutSum(MoneyField target, ExplainStep step) {
+        const i128 sum = SumOf<terms>(std::make_index_sequence<std::size(terms)>());
+        Put(target, sum);
+        if (Explaining())
+            ExplainSum(target, step, terms, sum);
+    }
+
+    // target = source rounded.
+    template <i128 (*round)(i128)>
+    void PutRounded(MoneyField target, ExplainStep step, MoneyField source) {
+        const i128 value = round(Get(source));
+        Put(target, value);
+        if (Explaining())
+            ExplainFrom(target, step, source, value);
+    }
+
+    // target = source as it is.
+    void PutCopy(MoneyField target, ExplainStep step, MoneyField source) {
+        const i128 value = Get(source);
+        Put(target, value);
+        if (Explaining())
+            ExplainFrom(target, step, source, value);
+    }
+
+    // target = 0, a line the way taken does not use.
+    void PutUnused(MoneyField target, ExplainStep step) {
+        Put(target, 0);
+        if (Explaining())
+            ExplainUnused(target.Id, step, Figure::Amount(0));
+    }
+
+    // The explanations of the steps above, apart so that computing without them stays as small
+    // as it was.
+    void ExplainSum(MoneyField target, ExplainStep step, std::span<const Term> terms, i128 sum) {
+        Begin(target, step);
+        for (size_t i = 0; i < terms.size(); ++i)
+            x_->Token(i == 0 ? Op::First : terms[i].Less ? Op::Minus : Op::Plus, In(terms[i].Field));
+        x_->Token(Op::Equals, Figure::Amount(sum));
+        End(Figure::Amount(sum));
+    }
+    // target from one line: rounded ("x → y"), or taken as it is.
+    void ExplainFrom(MoneyField target, ExplainStep step, MoneyField source, i128 value) {
+        Begin(target, step);
+        x_->Token(Op::First, In(source));
+        x_->Token(Op::Becomes, Figure::Amount(value));
+        End(Figure::Amount(value));
+    }
+    void ExplainUnused(FieldId target, ExplainStep step, const Figure& zero) {
+        x_->Begin(target, step);
+        x_->Token(Op::First, zero);
+        End(zero);
+    }
 
 private:
     ReturnRecord& r_;
+    Explanations* x_;
+    std::optional<MoneyField> decidedBy_;
 };
 
 // The tax on a capital: $1.25 per $1,000, to cents.
@@ -177,36 +296,71 @@ void AddCurrentDebtRows(ScheduleTable& table, i128& sum) {
         sum += table.AsMoney(column).Units();
 }
 
+// The exact value of par x shares before it is taken to cents, where a quotient by a power of ten
+// holds it; nullopt for the extreme exponents of a share count no one types.
+std::optional<Figure> ExactBookValue(i128 parUnits, exact::Decimal shares) {
+    const i128 product = parUnits * shares.Significand;
+    if (shares.Exponent <= 0 && shares.Exponent >= -18)
+        return Figure::Amount(product, static_cast<int64_t>(exact::PowerOfTen(-shares.Exponent)));
+    i128 num = product;
+    for (int i = 0; i < shares.Exponent; ++i) {
+        if (num > i128(1) << 120 || num < -(i128(1) << 120))
+            return std::nullopt;
+        num *= 10;
+    }
+    return Figure::Amount(num);
+}
+
+// Which rule of the due date applies to the tax; the thresholds by due date (no due date counts as
+// the earliest).
+ExplainStep DueDateRule(DateValue due) {
+    static const DateValue kJuly2006 = EncodeDate(2006, 7, 1);
+    static const DateValue kEndOf2007 = EncodeDate(2007, 12, 31);
+    if (due < kJuly2006)
+        return ExplainStep::MinimumTax;
+    if (due <= kEndOf2007)
+        return ExplainStep::ExemptionTo2007;
+    return ExplainStep::ExemptionFrom2008;
+}
+
 } // namespace
 
-void ComputeReturn(Franchise& doc) {
-    Computation c(doc.Record);
+void ComputeReturn(Franchise& doc, Explanations* explain) {
+    Computation c(doc.Record, explain);
     ReturnRecord& r = c.Record();
 
     // Current assets, net assets (less depreciation, depletion and amortization) and total assets.
-    c.Put(fld::Bs6a, c.Sum(fld::Bs1a, fld::Bs2a, fld::Bs3a, fld::Bs4a, fld::Bs5a));
-    c.Put(fld::Bs6b, c.Sum(fld::Bs1b, fld::Bs2b, fld::Bs3b, fld::Bs4b, fld::Bs5b));
-    c.Put(fld::Bs15a, c.Sum(fld::Bs6a, fld::Bs7a, fld::Bs8a, fld::Bs9aa, fld::Bs10aa, fld::Bs11aa, fld::Bs12a,
-                            fld::Bs13aa, fld::Bs14a) -
-                          c.Sum(fld::Bs9ba, fld::Bs10ba, fld::Bs11ba, fld::Bs13ba));
-    c.Put(fld::Bs15b, c.Sum(fld::Bs6b, fld::Bs7b, fld::Bs8b, fld::Bs9ab, fld::Bs10ab, fld::Bs11ab, fld::Bs12b,
-                            fld::Bs13ab, fld::Bs14b) -
-                          c.Sum(fld::Bs9bb, fld::Bs10bb, fld::Bs11bb, fld::Bs13bb));
-    c.Put(fld::Bs18a, c.Sum(fld::Bs15a, fld::Bs16aa, fld::Bs16ba, fld::Bs16ca, fld::Bs17a));
-    c.Put(fld::Bs18b, c.Sum(fld::Bs15b, fld::Bs16ab, fld::Bs16bb, fld::Bs16cb, fld::Bs17b));
+    c.PutSum<kCurrentAssetsA>(fld::Bs6a, ExplainStep::CurrentAssets);
+    c.PutSum<kCurrentAssetsB>(fld::Bs6b, ExplainStep::CurrentAssets);
+    c.PutSum<kNetAssetsA>(fld::Bs15a, ExplainStep::NetAssets);
+    c.PutSum<kNetAssetsB>(fld::Bs15b, ExplainStep::NetAssets);
+    c.PutSum<kTotalAssetsA>(fld::Bs18a, ExplainStep::TotalAssets);
+    c.PutSum<kTotalAssetsB>(fld::Bs18b, ExplainStep::TotalAssets);
 
     // Line 21: the Schedule D rows of the page and the continuation rows of the table.
-    i128 debt = 0;
+    i128 pageDebt = 0;
     for (MoneyField row : kPageDebtRows)
-        debt += c.Get(row);
+        pageDebt += c.Get(row);
+    i128 tableDebt = 0;
+    ScheduleTable& debtTable = doc.dm().tblCurrDebt;
     try {
-        AddCurrentDebtRows(doc.dm().tblCurrDebt, debt);
+        AddCurrentDebtRows(debtTable, tableDebt);
     } catch (...) {
-        if (exact::FitsMoney(debt))
-            c.Put(fld::Bs21, debt);
+        if (exact::FitsMoney(pageDebt + tableDebt))
+            c.Put(fld::Bs21, pageDebt + tableDebt);
         throw;
     }
-    c.Put(fld::Bs21, debt);
+    c.Put(fld::Bs21, pageDebt + tableDebt);
+    if (c.Explaining()) {
+        Explanations& x = c.X();
+        c.Begin(fld::Bs21, ExplainStep::Indebtedness);
+        for (MoneyField row : kPageDebtRows)
+            x.Token(row.Id == kPageDebtRows[0].Id ? Op::First : Op::Plus, c.In(row));
+        x.Token(Op::Plus, x.TableInput(kCurrentDebtTable, kDueWithinThreeYearsColumn, debtTable.RecordCount(),
+                                       Figure::Amount(tableDebt)));
+        x.Token(Op::Equals, Figure::Amount(pageDebt + tableDebt));
+        c.End(Figure::Amount(pageDebt + tableDebt));
+    }
 
     // Schedule B book values: par x shares, to cents. The share count is a double; it enters as the
     // decimal number the user typed, which is the shortest decimal that reads back to the same double.
@@ -221,78 +375,158 @@ void ComputeReturn(Franchise& doc) {
         if (!book)
             OutOfRange(row.Book.Id);
         c.Put(row.Book, *book);
+        if (c.Explaining()) {
+            Explanations& x = c.X();
+            c.Begin(row.Book, ExplainStep::BookValue);
+            x.Token(Op::First, x.Input(row.Shares.Id, Figure::Number(r.Get(row.Shares))));
+            x.Token(Op::Times, c.In(row.Par));
+            if (const std::optional<Figure> product = ExactBookValue(c.Get(row.Par), *shares))
+                x.Token(Op::Equals, *product);
+            x.Token(Op::Becomes, Figure::Amount(*book));
+            c.End(Figure::Amount(*book));
+        }
     }
     // The preferred row feeds line 28a, the common row line 28b.
-    c.Put(fld::Bs28a, c.Get(fld::SchedBIssuedPrefBook));
-    c.Put(fld::Bs28b, c.Get(fld::SchedBIssuedCommonBook));
+    c.PutCopy(fld::Bs28a, ExplainStep::PreferredStock, fld::SchedBIssuedPrefBook);
+    c.PutCopy(fld::Bs28b, ExplainStep::CommonStock, fld::SchedBIssuedCommonBook);
 
-    c.Put(fld::Bs23, c.Sum(fld::Bs19, fld::Bs20, fld::Bs21, fld::Bs22));
-    c.Put(fld::Bs32, c.Sum(fld::Bs23, fld::Bs24a, fld::Bs24b, fld::Bs24c, fld::Bs25, fld::Bs26, fld::Bs27,
-                           fld::Bs28a, fld::Bs28b, fld::Bs29, fld::Bs30, fld::Bs31));
+    c.PutSum<kCurrentLiabilities>(fld::Bs23, ExplainStep::CurrentLiabilities);
+    c.PutSum<kLiabilitiesAndEquity>(fld::Bs32, ExplainStep::LiabilitiesAndEquity);
 
     // Form 200 lines 1 to 3. Line 2 is zero when every asset is in Oklahoma.
-    c.Put(fld::F200Line1, exact::ToWholeDollars(c.Get(fld::Bs15b)));
-    c.Put(fld::F200Line2,
-          c.Get(fld::Bs15a) == c.Get(fld::Bs15b) ? i128(0) : exact::ToWholeDollars(c.Get(fld::Bs15a)));
-    c.Put(fld::F200Line3, exact::ToWholeDollars(c.Get(fld::Bs23)));
+    c.PutRounded<exact::ToWholeDollars>(fld::F200Line1, ExplainStep::Line1, fld::Bs15b);
+    const bool allInOklahoma = c.Get(fld::Bs15a) == c.Get(fld::Bs15b);
+    const i128 line2 = allInOklahoma ? i128(0) : exact::ToWholeDollars(c.Get(fld::Bs15a));
+    c.Put(fld::F200Line2, line2);
+    if (c.Explaining()) {
+        Explanations& x = c.X();
+        c.Begin(fld::F200Line2, allInOklahoma ? ExplainStep::Line2Blank : ExplainStep::Line2Filled);
+        x.Token(Op::First, c.In(fld::Bs15a));
+        const int columnB = c.In(fld::Bs15b);
+        if (allInOklahoma)
+            x.Token(Op::Equals, columnB);
+        x.Token(Op::Becomes, Figure::Amount(line2));
+        c.End(Figure::Amount(line2));
+    }
+    c.PutRounded<exact::ToWholeDollars>(fld::F200Line3, ExplainStep::Line3, fld::Bs23);
 
-    if (c.Get(fld::F200Line2) == 0) {
+    // Every line of the two ways lists line 2, which chose the way.
+    c.DecidedBy(fld::F200Line2);
+    const bool apportioned = line2 != 0;
+    if (!apportioned) {
         // No apportionment: the tax is on the capital employed in Oklahoma.
-        c.Put(fld::F200Line4, exact::UpToThousand(c.Get(fld::F200Line1) - c.Get(fld::F200Line3)));
+        const i128 capital = c.Get(fld::F200Line1) - c.Get(fld::F200Line3);
+        c.Put(fld::F200Line4, exact::UpToThousand(capital));
+        if (c.Explaining()) {
+            Explanations& x = c.X();
+            c.Begin(fld::F200Line4, ExplainStep::Line4);
+            x.Token(Op::First, c.In(fld::F200Line1));
+            x.Token(Op::Minus, c.In(fld::F200Line3));
+            x.Token(Op::Equals, Figure::Amount(capital));
+            x.Token(Op::Becomes, Figure::Amount(c.Get(fld::F200Line4)));
+            c.End(Figure::Amount(c.Get(fld::F200Line4)));
+        }
         c.Put(fld::F200Line12, TaxOn(c.Get(fld::F200Line4)));
         for (MoneyField f : {fld::F200Line5, fld::F200Line6, fld::F200Line7, fld::F200Line8})
-            c.Put(f, 0);
+            c.PutUnused(f, ExplainStep::NotApportioned);
         r.Set(fld::F200Line9, 0.0);
-        c.Put(fld::F200Line10, 0);
-        c.Put(fld::F200Line11, 0);
+        if (c.Explaining())
+            c.ExplainUnused(FieldId::F200Line9, ExplainStep::NotApportioned, Figure::Percent(0));
+        c.PutUnused(fld::F200Line10, ExplainStep::NotApportioned);
+        c.PutUnused(fld::F200Line11, ExplainStep::NotApportioned);
     } else {
         // Apportionment: the tax is on the Oklahoma share of the capital.
-        c.Put(fld::F200Line4, 0);
-        c.Put(fld::F200Line5, exact::ToWholeDollars(c.Get(fld::Bs34)));
-        c.Put(fld::F200Line6, c.Sum(fld::F200Line1, fld::F200Line5));
-        c.Put(fld::F200Line7, exact::ToWholeDollars(c.Get(fld::Bs33)));
-        c.Put(fld::F200Line8, c.Sum(fld::F200Line2, fld::F200Line7));
+        c.PutUnused(fld::F200Line4, ExplainStep::Line4Apportioned);
+        c.PutRounded<exact::ToWholeDollars>(fld::F200Line5, ExplainStep::Line5, fld::Bs34);
+        c.PutSum<kLine6>(fld::F200Line6, ExplainStep::Line6);
+        c.PutRounded<exact::ToWholeDollars>(fld::F200Line7, ExplainStep::Line7, fld::Bs33);
+        c.PutSum<kLine8>(fld::F200Line8, ExplainStep::Line8);
         // Option 1 weighs assets and business done, Option 2 assets only (whose divisor, line 2, is
         // not zero here).
-        i128 numerator = c.Get(fld::F200Line1);
-        i128 denominator = c.Get(fld::F200Line2);
-        if (r.IsYes(fld::F200Option1)) {
-            numerator = c.Get(fld::F200Line6);
-            denominator = c.Get(fld::F200Line8);
-            if (denominator == 0)
-                throw Error("Line 8, the total value of assets and business done, is zero, so the Oklahoma "
-                            "percentage (line 9) cannot be computed under Option 1.");
-        }
+        const bool option1 = r.IsYes(fld::F200Option1);
+        const MoneyField numerator = option1 ? fld::F200Line6 : fld::F200Line1;
+        const MoneyField denominator = option1 ? fld::F200Line8 : fld::F200Line2;
+        if (c.Get(denominator) == 0)
+            throw Error("Line 8, the total value of assets and business done, is zero, so the Oklahoma "
+                        "percentage (line 9) cannot be computed under Option 1.");
         // Lines 1, 2, 5 and 7 are whole dollars, so the quotient in ten-thousandths is no larger in
         // magnitude than the numerator and fits in 64 bits.
-        const i128 ratio = DivRoundHalfAway(numerator * kLine9Scale, denominator);
-        r.Set(fld::F200Line9, static_cast<double>(static_cast<int64_t>(ratio)));
-        c.Put(fld::F200Line10, c.Get(fld::F200Line2) - c.Get(fld::F200Line3));
+        const i128 ratio = DivRoundHalfAway(c.Get(numerator) * kLine9Scale, c.Get(denominator));
+        const double line9 = static_cast<double>(static_cast<int64_t>(ratio));
+        r.Set(fld::F200Line9, line9);
+        if (c.Explaining()) {
+            Explanations& x = c.X();
+            x.Begin(FieldId::F200Line9, option1 ? ExplainStep::Line9Option1 : ExplainStep::Line9Option2);
+            x.Token(Op::First, c.In(numerator));
+            x.Token(Op::DividedBy, c.In(denominator));
+            const i128 sign = c.Get(denominator) < 0 ? -1 : 1;
+            x.Token(Op::Equals, Figure::Percent(sign * c.Get(numerator) * kLine9Scale,
+                                                static_cast<int64_t>(sign * c.Get(denominator))));
+            x.Token(Op::Becomes, Figure::Percent(ratio, 1, line9));
+            const std::string option = r.Get(fld::F200Option1);
+            x.Input(FieldId::F200Option1,
+                    Figure::Flag(option.empty() ? 0 : static_cast<unsigned char>(option[0])));
+            c.End(Figure::Percent(ratio, 1, line9));
+        }
+        c.PutSum<kLine10>(fld::F200Line10, ExplainStep::Line10);
         // Line 11 is worked from line 9 as stored, the fraction to four places.
-        const i128 line9 = exact::WholeNumberOfDouble(r.Get(fld::F200Line9)).value_or(0);
+        const i128 storedRatio = exact::WholeNumberOfDouble(r.Get(fld::F200Line9)).value_or(0);
+        const i128 share = storedRatio * c.Get(fld::F200Line10);
         c.Put(fld::F200Line11,
-              DivCeil(line9 * c.Get(fld::F200Line10), kLine9Scale * kUnitsPerThousandDollars) *
-                  kUnitsPerThousandDollars);
+              DivCeil(share, kLine9Scale * kUnitsPerThousandDollars) * kUnitsPerThousandDollars);
+        if (c.Explaining()) {
+            Explanations& x = c.X();
+            c.Begin(fld::F200Line11, ExplainStep::Line11);
+            x.Token(Op::First,
+                    x.Input(FieldId::F200Line9, Figure::Percent(storedRatio, 1, r.Get(fld::F200Line9))));
+            x.Token(Op::Times, c.In(fld::F200Line10));
+            x.Token(Op::Equals, Figure::Amount(share, kLine9Scale));
+            x.Token(Op::Becomes, Figure::Amount(c.Get(fld::F200Line11)));
+            c.End(Figure::Amount(c.Get(fld::F200Line11)));
+        }
         c.Put(fld::F200Line12, TaxOn(c.Get(fld::F200Line11)));
     }
+    c.DecidedBy(std::nullopt);
 
-    // Minimum, exemption and maximum, by the due date (no due date counts as the earliest).
-    static const DateValue kJuly2006 = EncodeDate(2006, 7, 1);
-    static const DateValue kEndOf2007 = EncodeDate(2007, 12, 31);
+    // Minimum, exemption and maximum, by the due date.
     const DateValue due = r.Get(fld::DueDate);
-    i128 tax = c.Get(fld::F200Line12);
-    if (due < kJuly2006) {
+    const i128 computedTax = c.Get(fld::F200Line12);
+    i128 tax = computedTax;
+    const ExplainStep dueDateRule = DueDateRule(due);
+    switch (dueDateRule) {
+    case ExplainStep::MinimumTax:
         if (tax < kMinimumTax)
             tax = kMinimumTax;
-    } else if (due <= kEndOf2007) {
+        break;
+    case ExplainStep::ExemptionTo2007:
         if (tax <= kExemptionTo2007)
             tax = 0;
-    } else if (tax <= kExemptionFrom2008) {
-        tax = 0;
+        break;
+    default:
+        if (tax <= kExemptionFrom2008)
+            tax = 0;
+        break;
     }
+    const i128 afterDueDateRule = tax;
     if (tax > kMaximumTax)
         tax = kMaximumTax;
     c.Put(fld::F200Line12, tax);
+    if (c.Explaining()) {
+        Explanations& x = c.X();
+        const MoneyField capital = apportioned ? fld::F200Line11 : fld::F200Line4;
+        c.Begin(fld::F200Line12, apportioned ? ExplainStep::TaxOnLine11 : ExplainStep::TaxOnLine4);
+        x.Token(Op::First, c.In(capital));
+        x.Token(Op::DividedBy, Figure::Whole(1000));
+        x.Token(Op::Times, Figure::Amount(kTaxRateNumerator * kUnitsPerCent));
+        x.Token(Op::Equals, Figure::Amount(c.Get(capital) * kTaxRateNumerator, kTaxRateDenominator));
+        x.Token(Op::Becomes, Figure::Amount(computedTax));
+        x.Input(FieldId::DueDate, Figure::Date(due));
+        x.Clause(dueDateRule, afterDueDateRule != computedTax);
+        x.Token(Op::Becomes, Figure::Amount(afterDueDateRule));
+        x.Clause(ExplainStep::MaximumTax, tax != afterDueDateRule);
+        x.Token(Op::Becomes, Figure::Amount(tax));
+        c.End(Figure::Amount(tax));
+    }
 
     // Interest at 1.25 % per month. Min/Max line 3 keeps 1/10,000 dollar, a remainder going up;
     // Form 200 line 14 is to cents.
@@ -305,12 +539,32 @@ void ComputeReturn(Franchise& doc) {
         c.Put(fld::MMLine3, 0);
         c.Put(fld::F200Line14, 0);
     }
+    if (c.Explaining()) {
+        Explanations& x = c.X();
+        const std::pair<MoneyField, MoneyField> lines[] = {{fld::MMLine3, fld::MMLine1},
+                                                           {fld::F200Line14, fld::F200Line12}};
+        for (const auto& [line, base] : lines) {
+            if (months >= 1) {
+                c.Begin(line,
+                        line.Id == FieldId::MMLine3 ? ExplainStep::MinMaxInterest : ExplainStep::Interest);
+                x.Token(Op::First, x.Input(FieldId::InterestMonths, Figure::Whole(months)));
+                x.Token(Op::Times, Figure::Percent(kInterestPerMonthTenThousandths));
+                x.Token(Op::Times, c.In(base));
+                x.Token(Op::Equals,
+                        Figure::Amount(i128(months) * kInterestPerMonthTenThousandths * c.Get(base),
+                                       kTenThousandths));
+                x.Token(Op::Becomes, Figure::Amount(c.Get(line)));
+            } else {
+                c.Begin(line, ExplainStep::NoInterest);
+                x.Input(FieldId::InterestMonths, Figure::Whole(months));
+                x.Token(Op::First, Figure::Amount(0));
+            }
+            c.End(Figure::Amount(c.Get(line)));
+        }
+    }
 
-    c.Put(fld::F200Line18,
-          c.Sum(fld::F200Line12, fld::F200Line13, fld::F200Line14, fld::F200Line15, fld::F200Line16) -
-              c.Get(fld::F200Line17));
-    c.Put(fld::MMLine7,
-          c.Sum(fld::MMLine1, fld::MMLine2, fld::MMLine3, fld::MMLine4, fld::MMLine5) - c.Get(fld::MMLine6));
+    c.PutSum<kTotalDue>(fld::F200Line18, ExplainStep::TotalDue);
+    c.PutSum<kMinMaxTotalDue>(fld::MMLine7, ExplainStep::MinMaxTotalDue);
 }
 
 } // namespace qv

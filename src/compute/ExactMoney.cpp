@@ -7,22 +7,6 @@
 
 namespace qv::exact {
 
-namespace {
-
-i128 Abs(i128 v) {
-    return v < 0 ? -v : v;
-}
-
-// 10^n for 0 <= n <= 38, the powers of ten an i128 holds.
-i128 PowerOfTen(int n) {
-    i128 p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10;
-    return p;
-}
-
-} // namespace
-
 i128 DivRoundHalfAway(i128 num, i128 den) {
     i128 q = num / den;
     i128 r = num % den;
@@ -36,11 +20,6 @@ i128 DivCeil(i128 num, i128 den) {
     if (num % den > 0)
         ++q;
     return q;
-}
-
-bool FitsMoney(i128 units) {
-    return units >= i128(std::numeric_limits<int64_t>::min()) &&
-           units <= i128(std::numeric_limits<int64_t>::max());
 }
 
 std::optional<Decimal> ShortestDecimal(double value) {

@@ -4,6 +4,7 @@
 #include "Money.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace qv {
@@ -16,6 +17,18 @@ namespace exact {
 inline constexpr int64_t kUnitsPerCent = 100;
 inline constexpr int64_t kUnitsPerDollar = Money::kScale;
 inline constexpr int64_t kUnitsPerThousandDollars = 1000 * Money::kScale;
+
+inline i128 Abs(i128 v) {
+    return v < 0 ? -v : v;
+}
+
+// 10^n for 0 <= n <= 38, the powers of ten an i128 holds.
+inline i128 PowerOfTen(int n) {
+    i128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
 
 // num / den rounded to the nearest integer, halves away from zero. den must not be zero.
 i128 DivRoundHalfAway(i128 num, i128 den);
@@ -35,8 +48,11 @@ inline i128 UpToThousand(i128 units) {
     return DivCeil(units, kUnitsPerThousandDollars) * kUnitsPerThousandDollars;
 }
 
-// True when the amount fits in Money.
-bool FitsMoney(i128 units);
+// True when the amount fits in Money. Inline: the computation asks it of every line it writes.
+inline bool FitsMoney(i128 units) {
+    return units >= i128(std::numeric_limits<int64_t>::min()) &&
+           units <= i128(std::numeric_limits<int64_t>::max());
+}
 
 // A finite decimal number: Significand x 10^Exponent.
 struct Decimal {

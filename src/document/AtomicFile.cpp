@@ -34,7 +34,7 @@ std::string PathToUtf8(const fs::path& path) {
 namespace {
 
 [[noreturn]] void CannotCreate(const std::string& target, const std::string& reason) {
-    throw Error(msg::Format(msg::CannotCreateFile, {target, reason}));
+    throw FileError(msg::CannotCreate(target, reason), target, reason);
 }
 
 [[noreturn]] void CannotCreate(const std::string& target, int error) {
@@ -42,7 +42,54 @@ namespace {
 }
 
 [[noreturn]] void WriteFailed(const std::string& target, int error) {
-    throw Error(msg::StreamWriteFailed(target, error));
+    throw FileError(msg::StreamWriteFailed(target, error), target,
+                    error != 0 ? std::strerror(error) : "the bytes could not be written");
+}
+
+// Why writes to a stream whose error flag is set fail: the stream keeps no error number, so one more
+// byte is written at the end of the temporary file, where the file system says it again (a full
+// disk, a size limit). 0 when that byte goes through.
+int WhyWritesFail([[maybe_unused]] std::FILE* file) {
+#ifdef _WIN32
+    return 0;
+#else
+    const int fd = fileno(file);
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    const char probe = 0;
+    return end >= 0 && ::pwrite(fd, &probe, 1, end) < 0 ? errno : 0;
+#endif
+}
+
+// Whether a file is not to be written over: it has no write permission bit at all (which root, who
+// may write anyway, respects too), or this user may not write it.
+bool IsReadOnly(const fs::path& path) {
+#ifdef _WIN32
+    std::error_code ec;
+    const fs::perms p = fs::status(path, ec).permissions();
+    return !ec && (p & fs::perms::owner_write) == fs::perms::none;
+#else
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+#endif
+}
+
+// The new file takes the owner (where this process may give it, that is as root) and the group of
+// the file it replaces, before its permissions, which a change of owner could clear.
+void TakeOwnership([[maybe_unused]] std::FILE* file, [[maybe_unused]] const fs::path& old) {
+#ifndef _WIN32
+    struct stat st {};
+    if (::stat(old.c_str(), &st) != 0)
+        return;
+    const uid_t owner = ::geteuid() == 0 ? st.st_uid : static_cast<uid_t>(-1);
+    if (::fchown(fileno(file), owner, st.st_gid) != 0 && owner != static_cast<uid_t>(-1)) {
+        // Not allowed to give the owner: the group alone, if this user belongs to it.
+        [[maybe_unused]] const int ignored = ::fchown(fileno(file), static_cast<uid_t>(-1), st.st_gid);
+    }
+#endif
 }
 
 bool SyncToDisk(std::FILE* f) {
@@ -135,7 +182,7 @@ fs::path WriteTarget(const fs::path& path) {
             return p;
         p = link.is_absolute() ? link : p.parent_path() / link;
     }
-    throw Error(msg::Format(msg::CannotCreateFile, {PathToUtf8(path), std::strerror(ELOOP)}));
+    CannotCreate(PathToUtf8(path), ELOOP);
 }
 
 bool SameFile(const std::string& aUtf8, const std::string& bUtf8) {
@@ -157,8 +204,12 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetUtf8, Mode mode)
     : targetUtf8_(targetUtf8), mode_(mode) {
     // Write beside the file a symbolic link points to, so the link itself survives.
     target_ = WriteTarget(PathFromUtf8(targetUtf8));
-    if (target_.filename().empty())
+    std::error_code isFolder;
+    if (target_.filename().empty() || fs::is_directory(target_, isFolder))
         CannotCreate(targetUtf8_, EISDIR);
+    // A file its owner made read-only is never replaced: the rename would go over it all the same.
+    if (mode_ == Mode::Replace && IsReadOnly(target_))
+        throw FileError(msg::FileIsReadOnly(targetUtf8_), targetUtf8_, "the file is read-only");
     RemoveStaleTemporaries();
     const fs::path folder = target_.parent_path();
     std::random_device rd;
@@ -186,11 +237,13 @@ AtomicFileWriter::AtomicFileWriter(const std::string& targetUtf8, Mode mode)
     }
     if (file_ == nullptr)
         CannotCreate(targetUtf8_, EEXIST);
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its owner, group and permissions.
     std::error_code ec;
     fs::file_status old = fs::status(target_, ec);
-    if (!ec && fs::exists(old))
+    if (!ec && fs::exists(old)) {
+        TakeOwnership(file_, target_);
         fs::permissions(temp_, old.permissions(), ec);
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -238,7 +291,12 @@ void AtomicFileWriter::Commit() {
     // A write that failed earlier (a full disk, a size limit) may have left nothing in the buffer
     // for fflush to fail on; the stream's error flag remembers it.
     errno = 0;
-    if (std::ferror(file_) != 0 || std::fflush(file_) != 0 || !SyncToDisk(file_)) {
+    if (std::ferror(file_) != 0) {
+        const int error = WhyWritesFail(file_);
+        Discard();
+        WriteFailed(targetUtf8_, error);
+    }
+    if (std::fflush(file_) != 0 || !SyncToDisk(file_)) {
         const int error = errno;
         Discard();
         WriteFailed(targetUtf8_, error);

@@ -18,6 +18,14 @@ namespace qv {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+[[noreturn]] void CannotOpen(const std::string& path, const std::string& reason) {
+    throw FileError(msg::CannotOpen(path, reason), path, reason);
+}
+
+} // namespace
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(PathFromUtf8(path), ec);
@@ -29,21 +37,21 @@ std::optional<InputFile> OpenInputFile(const std::string& path) {
     if (!fs::exists(fsPath, ec))
         return std::nullopt;
     if (fs::is_directory(fsPath, ec))
-        throw Error(msg::Format(msg::CannotOpenFile, {path, std::strerror(EISDIR)}));
+        CannotOpen(path, std::strerror(EISDIR));
     errno = 0;
 #ifdef _WIN32
     FilePtr file(_wfopen(fsPath.c_str(), L"rb"));
     if (!file)
-        throw Error(msg::Format(msg::CannotOpenFile, {path, std::strerror(errno)}));
+        CannotOpen(path, std::strerror(errno));
     const uintmax_t size = fs::file_size(fsPath, ec);
     if (ec)
-        throw Error(msg::Format(msg::CannotOpenFile, {path, ec.message()}));
+        CannotOpen(path, ec.message());
 #else
     // Opened without waiting, so that a named pipe or a device cannot hold the program up; only a
     // regular file is read, and its size is taken from what was opened.
     const int fd = ::open(fsPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        throw Error(msg::Format(msg::CannotOpenFile, {path, std::strerror(errno)}));
+        CannotOpen(path, std::strerror(errno));
     struct stat st {};
     std::string refused;
     if (::fstat(fd, &st) != 0)
@@ -54,14 +62,14 @@ std::optional<InputFile> OpenInputFile(const std::string& path) {
         refused = "It is not a regular file.";
     if (!refused.empty()) {
         ::close(fd);
-        throw Error(msg::Format(msg::CannotOpenFile, {path, refused}));
+        CannotOpen(path, refused);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FilePtr file(::fdopen(fd, "rb"));
     if (!file) {
         const int error = errno;
         ::close(fd);
-        throw Error(msg::Format(msg::CannotOpenFile, {path, std::strerror(error)}));
+        CannotOpen(path, std::strerror(error));
     }
     const auto size = static_cast<uintmax_t>(st.st_size);
 #endif

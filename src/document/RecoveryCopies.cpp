@@ -78,6 +78,11 @@ std::optional<RecoveryInfo> ParseInfo(const std::string& text) {
             path = true;
         } else if (key == "host") {
             info.Host = FromHex(value).value_or(std::string());
+        } else if (key == "disk") {
+            FileIdentity disk;
+            std::istringstream fields{std::string(value)};
+            if (fields >> disk.Device >> disk.Inode >> disk.Size >> disk.ModifiedSeconds >> disk.ModifiedNanoseconds)
+                info.OnDisk = disk;
         } else if (key == "written" || key == "pid") {
             long long n = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -197,6 +202,9 @@ void RecoveryCopies::Write(const std::string& id, const ReturnSnapshot& snapshot
          << "written " << info.WrittenAt << '\n'
          << "pid " << info.Pid << '\n'
          << "host " << Hex(info.Host) << '\n';
+    if (info.OnDisk)
+        text << "disk " << info.OnDisk->Device << ' ' << info.OnDisk->Inode << ' ' << info.OnDisk->Size << ' '
+             << info.OnDisk->ModifiedSeconds << ' ' << info.OnDisk->ModifiedNanoseconds << '\n';
     AtomicFileWriter out(PathToUtf8(folder / PathFromUtf8(id + ".info")));
     const std::string bytes = text.str();
     std::fwrite(bytes.data(), 1, bytes.size(), out.File());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FileIdentity.h"
+
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,9 @@ struct RecoveryInfo {
     int64_t WrittenAt = 0;    // seconds since 1970-01-01 UTC
     long Pid = 0;
     std::string Host;
+    // The original file as the program last read or wrote it (no hash): a restored return whose
+    // file was written since asks before its first save writes over it.
+    std::optional<FileIdentity> OnDisk;
 };
 
 class RecoveryCopies {

@@ -83,6 +83,12 @@ std::optional<ColumnType> ColumnTypeFromName(std::string_view name) {
     return std::nullopt;
 }
 
+ScheduleTable::Rows& ScheduleTable::Own() {
+    if (rows_.use_count() > 1)
+        rows_ = std::make_shared<Rows>(*rows_);
+    return *rows_;
+}
+
 ScheduleTable::ScheduleTable(std::string name, std::vector<ColumnDef> columns)
     : name_(std::move(name)), columns_(std::move(columns)) {}
 
@@ -163,9 +169,9 @@ ScheduleTable::Cell ScheduleTable::MakeText(size_t column, std::string_view text
         text = text.substr(0, static_cast<size_t>(size));
     Cell cell;
     cell.Null = false;
-    cell.Text = pool_.size();
+    cell.Text = Own().Pool.size();
     cell.Length = static_cast<uint32_t>(text.size());
-    pool_.append(text);
+    Own().Pool.append(text);
     return cell;
 }
 
@@ -179,12 +185,14 @@ void ScheduleTable::Post() {
         before = RowAt(current_);
     std::vector<Cell> row = CellsOf(Row{0, pending_});
     if (inserting) {
-        cells_.insert(cells_.end(), row.begin(), row.end());
-        statuses_.push_back(0);
+        Rows& rows = Own();
+        rows.Cells.insert(rows.Cells.end(), row.begin(), row.end());
+        rows.Statuses.push_back(0);
         current_ = RecordCount() - 1;
     } else {
-        std::copy(row.begin(), row.end(), cells_.begin() + static_cast<std::ptrdiff_t>(current_ * n));
-        statuses_[current_] = 1;
+        Rows& rows = Own();
+        std::copy(row.begin(), row.end(), rows.Cells.begin() + static_cast<std::ptrdiff_t>(current_ * n));
+        rows.Statuses[current_] = 1;
     }
     eof_ = false;
     state_ = State::Browse;
@@ -243,21 +251,20 @@ void ScheduleTable::Delete() {
     if (journal_ != nullptr)
         Tell(RowChange::Kind::Deleted, current_, RowAt(current_), Row{});
     const size_t n = columns_.size();
-    auto first = cells_.begin() + static_cast<std::ptrdiff_t>(current_ * n);
-    cells_.erase(first, first + static_cast<std::ptrdiff_t>(n));
-    statuses_.erase(statuses_.begin() + static_cast<std::ptrdiff_t>(current_));
+    Rows& rows = Own();
+    auto first = rows.Cells.begin() + static_cast<std::ptrdiff_t>(current_ * n);
+    rows.Cells.erase(first, first + static_cast<std::ptrdiff_t>(n));
+    rows.Statuses.erase(rows.Statuses.begin() + static_cast<std::ptrdiff_t>(current_));
     if (current_ >= RecordCount() && current_ > 0)
         --current_;
     eof_ = IsEmpty();
     if (IsEmpty())
-        pool_.clear();
+        rows.Pool.clear();
     Notify();
 }
 
 void ScheduleTable::Empty() {
-    cells_.clear();
-    statuses_.clear();
-    pool_.clear();
+    rows_ = std::make_shared<Rows>();
     pending_.clear();
     state_ = State::Browse;
     current_ = 0;
@@ -353,7 +360,7 @@ double ScheduleTable::AsFloat(int column) const {
 int32_t ScheduleTable::RowStatus() const {
     if (state_ == State::Insert || IsEmpty())
         return 0;
-    return statuses_[current_];
+    return rows_->Statuses[current_];
 }
 
 void ScheduleTable::RequireEditing() const {
@@ -432,29 +439,30 @@ std::string_view ScheduleTable::TextAt(size_t row, size_t column) const {
     const Cell& cell = CellAt(row, column);
     if (cell.Null)
         return std::string_view();
-    return std::string_view(pool_.data() + cell.Text, cell.Length);
+    return std::string_view(rows_->Pool.data() + cell.Text, cell.Length);
 }
 
 void ScheduleTable::BeginRow(int32_t status) {
-    statuses_.push_back(status);
+    Own().Statuses.push_back(status);
     loadColumn_ = 0;
     rowOpen_ = true;
 }
 
 void ScheduleTable::PutNull() {
-    cells_.emplace_back();
+    Own().Cells.emplace_back();
     ++loadColumn_;
 }
 
 void ScheduleTable::PutText(std::string_view text) {
-    cells_.push_back(MakeText(loadColumn_++, text));
+    const Cell cell = MakeText(loadColumn_++, text);
+    Own().Cells.push_back(cell);
 }
 
 void ScheduleTable::PutMoney(Money value) {
     Cell cell;
     cell.Null = false;
     cell.Int = value.Units();
-    cells_.push_back(cell);
+    Own().Cells.push_back(cell);
     ++loadColumn_;
 }
 
@@ -462,7 +470,7 @@ void ScheduleTable::PutFloat(double value) {
     Cell cell;
     cell.Null = false;
     cell.Float = value;
-    cells_.push_back(cell);
+    Own().Cells.push_back(cell);
     ++loadColumn_;
 }
 
@@ -474,8 +482,9 @@ void ScheduleTable::EndRow() {
 
 void ScheduleTable::AbortRow() {
     if (rowOpen_) {
-        statuses_.pop_back();
-        cells_.resize(statuses_.size() * columns_.size());
+        Rows& rows = Own();
+        rows.Statuses.pop_back();
+        rows.Cells.resize(rows.Statuses.size() * columns_.size());
         rowOpen_ = false;
     }
     loadColumn_ = 0;
@@ -506,7 +515,7 @@ ScheduleTable::Row ScheduleTable::RowAt(size_t row) const {
     if (row >= RecordCount())
         throw Error("Record index out of range");
     Row r;
-    r.Status = statuses_[row];
+    r.Status = rows_->Statuses[row];
     r.Values.reserve(columns_.size());
     for (size_t c = 0; c < columns_.size(); ++c)
         r.Values.push_back(ValueOfCell(row, c));
@@ -518,9 +527,10 @@ void ScheduleTable::InsertRowAt(size_t row, const Row& values) {
         throw Error("Record index out of range");
     Cancel();
     const std::vector<Cell> cells = CellsOf(values);
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size()), cells.begin(),
-                  cells.end());
-    statuses_.insert(statuses_.begin() + static_cast<std::ptrdiff_t>(row), values.Status);
+    Rows& rows = Own();
+    rows.Cells.insert(rows.Cells.begin() + static_cast<std::ptrdiff_t>(row * columns_.size()), cells.begin(),
+                      cells.end());
+    rows.Statuses.insert(rows.Statuses.begin() + static_cast<std::ptrdiff_t>(row), values.Status);
     current_ = row;
     eof_ = false;
     Notify();
@@ -531,9 +541,10 @@ void ScheduleTable::ReplaceRowAt(size_t row, const Row& values) {
         throw Error("Record index out of range");
     Cancel();
     const std::vector<Cell> cells = CellsOf(values);
+    Rows& rows = Own();
     std::copy(cells.begin(), cells.end(),
-              cells_.begin() + static_cast<std::ptrdiff_t>(row * columns_.size()));
-    statuses_[row] = values.Status;
+              rows.Cells.begin() + static_cast<std::ptrdiff_t>(row * columns_.size()));
+    rows.Statuses[row] = values.Status;
     current_ = row;
     eof_ = false;
     Notify();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,8 +79,8 @@ public:
     // As FindColumn, but a missing column is an error "Field 'name' not found".
     int ColumnIndex(std::string_view name) const;
 
-    size_t RecordCount() const { return statuses_.size(); }
-    bool IsEmpty() const { return statuses_.empty(); }
+    size_t RecordCount() const { return rows_->Statuses.size(); }
+    bool IsEmpty() const { return rows_->Statuses.empty(); }
 
     // Cursor. Eof is true on an empty table and after Next has passed the last row; the cursor
     // then stays on the last row.
@@ -135,7 +136,7 @@ public:
     void RemoveListener(int id);
 
     // Row access without the cursor, for the stream format and bulk readers.
-    int32_t StatusAt(size_t row) const { return statuses_[row]; }
+    int32_t StatusAt(size_t row) const { return rows_->Statuses[row]; }
     bool NullAt(size_t row, size_t column) const { return CellAt(row, column).Null; }
     std::string_view TextAt(size_t row, size_t column) const;
     Money MoneyAt(size_t row, size_t column) const { return Money::FromUnits(CellAt(row, column).Int); }
@@ -181,7 +182,9 @@ private:
     };
     using PendingValue = Value;
 
-    const Cell& CellAt(size_t row, size_t column) const { return cells_[row * columns_.size() + column]; }
+    const Cell& CellAt(size_t row, size_t column) const {
+        return rows_->Cells[row * columns_.size() + column];
+    }
     Cell MakeText(size_t column, std::string_view text);
     void CheckColumn(int column) const;
     void RequireEditing() const;
@@ -193,9 +196,18 @@ private:
 
     std::string name_;
     std::vector<ColumnDef> columns_;
-    std::vector<Cell> cells_;       // row-major, columns_.size() per row
-    std::vector<int32_t> statuses_; // one per row
-    std::string pool_;              // the texts of String cells
+    struct Rows {
+        std::vector<Cell> Cells;       // row-major, columns_.size() per row
+        std::vector<int32_t> Statuses; // one per row
+        std::string Pool;              // the texts of String cells
+    };
+    // The rows are shared by the copies of a table until one of them changes: copying a table to
+    // write it out on another thread costs nothing, and the copy that changes first copies them.
+    // Nothing ever changes rows that another copy shares, so a thread may read its copy's rows while
+    // the original goes on changing.
+    std::shared_ptr<Rows> rows_ = std::make_shared<Rows>();
+    // The rows, unshared, to change.
+    Rows& Own();
     size_t current_ = 0;
     bool eof_ = true;
     State state_ = State::Browse;

@@ -2,6 +2,7 @@
 
 #include "ByteStream.h"
 #include "ComputeReturn.h"
+#include "Error.h"
 #include "InputFile.h"
 #include "PriorYearConversion.h"
 #include "PriorYearLayout.h"
@@ -9,6 +10,11 @@
 #include "uFranchiseID.h"
 
 namespace qv {
+
+namespace {
+ImportResult ReadReturn(Franchise& doc, ByteReader& in, const std::string& name);
+void Recompute(Franchise& doc, const ImportResult& result, const ImportOptions& options);
+} // namespace
 
 std::string ConvertedMessage(int editionYear) {
     std::string text(kConvertedMessage);
@@ -36,10 +42,22 @@ ImportResult ImportReturn(Franchise& doc, const std::string& path, ImportOptions
     }
     // The file is opened once; every reader after the version check goes on from the header.
     ByteReader in(file->File.get(), file->Size);
-    return ImportReturn(doc, in, path, options);
+    // "Could not read file", "Stream read error" and the table streams' messages say what is wrong
+    // with a file; the user is told which file too.
+    const ImportResult result = msg::NamingTheFile(path, [&] { return ReadReturn(doc, in, path); });
+    Recompute(doc, result, options);
+    return result;
 }
 
 ImportResult ImportReturn(Franchise& doc, ByteReader& in, const std::string& name, ImportOptions options) {
+    const ImportResult result = ReadReturn(doc, in, name);
+    Recompute(doc, result, options);
+    return result;
+}
+
+namespace {
+
+ImportResult ReadReturn(Franchise& doc, ByteReader& in, const std::string& name) {
     const ReturnRecord blankRecord = doc.Record;
     const ReturnFileHeader blankHeader = doc.FileHeader;
     auto makeBlank = [&] {
@@ -66,12 +84,17 @@ ImportResult ImportReturn(Franchise& doc, ByteReader& in, const std::string& nam
             doc.dm().EmptyAll();
         throw;
     }
-    // The file has been read in full. A computation that stops (line 8 zero under Option 1, an
-    // amount out of range) is reported to the caller, but the return the user opened stays: its
-    // figures are what the user must see to mend it.
-    if (result.Outcome == ImportOutcome::Converted ? options.RecomputeConverted : options.RecomputeLoaded)
-        ComputeReturn(doc);
     return result;
 }
+
+// After a file has been read in full. A computation that stops (line 8 zero under Option 1, an
+// amount out of range) is reported to the caller, but the return the user opened stays: its
+// figures are what the user must see to mend it.
+void Recompute(Franchise& doc, const ImportResult& result, const ImportOptions& options) {
+    if (result.Outcome == ImportOutcome::Converted ? options.RecomputeConverted : options.RecomputeLoaded)
+        ComputeReturn(doc);
+}
+
+} // namespace
 
 } // namespace qv

@@ -54,7 +54,9 @@ std::string ConvertedMessage(int editionYear);
 // has, and gives Missing; the return stays blank and carries the missing name, under which a save
 // creates the file.
 //
-// Every failure is an error with the message the user sees. A file that cannot be read leaves
+// Every failure is an error with the message the user sees; a message about what the file holds
+// ("Could not read file", "Stream read error", ...) has the file in front of it:
+// ""<path>": Could not read file - Unrecogonized File Type". A file that cannot be read leaves
 // `freshDoc` a blank return again, with no file name, so that the file that failed is never the target of a
 // later save; after a failed load of a current-format file the five schedule tables are emptied too, since
 // the loader may have filled some of them from that file. The schedule tables are otherwise left to the
@@ -63,7 +65,7 @@ std::string ConvertedMessage(int editionYear);
 ImportResult ImportReturn(Franchise& freshDoc, const std::string& path, ImportOptions options = {});
 // The same for a file already open (or bytes in memory), read from its start once: the version check
 // takes the header and hands the rest to the reader of that version. `name` is the file's path, which
-// a loaded return carries.
+// a loaded return carries; the messages are the readers' own, without it.
 ImportResult ImportReturn(Franchise& freshDoc, ByteReader& in, const std::string& name,
                           ImportOptions options = {});
 

@@ -2,6 +2,7 @@
 // page, and the two "attach schedule" lines of the balance sheet, each table on plain pages with a
 // heading, one line per row and, for the lists with amounts, a rule and a total line.
 
+#include "PlainPages.h"
 #include "PrintRun.h"
 #include "ScheduleTable.h"
 #include "ValueFormats.h"
@@ -16,17 +17,11 @@ namespace qv {
 namespace {
 
 using enum Align;
+using namespace plain;
 
-// ---- The layout of the schedule pages (points from the top-left corner) ----
+// ---- The layout of the schedule pages (points from the top-left corner; the rest in PlainPages.h) ----
 
-constexpr int kHeadingX = 306;   // headings are centred on the page
-constexpr int kTitleY = 40;      // title of a separate schedule page
-constexpr int kTitleSize = 18;   // Helvetica-Bold
-constexpr int kCaptionSize = 14; // column titles and the name block, Helvetica-Bold
-constexpr int kRowSize = 8;      // rows, rules and totals, Courier
-constexpr int kRowStep = 12;
-constexpr int kLowestLineEnd = 720; // a line at y needs y + 12 not beyond this
-constexpr int kSeparateFirstRow = 101;
+constexpr int kSeparateFirstRow = kFirstRow;
 constexpr int kCombinedFirstRow = 214;
 constexpr int kCombinedTitleY = 159; // the schedule title below the name block
 // A second schedule on a combined page: its title 34 below the first one's total line, its first row
@@ -36,15 +31,12 @@ constexpr int kSecondFirstRowGap = 79;
 constexpr int kSecondScheduleRoom = 63;
 
 constexpr std::string_view kTotalLabel = "        Total ........ ";
-constexpr std::string_view kFeinLabel = "FEIN: ";
 
 // Above the title of a separate page, the return the page belongs to, so that a page that comes
 // loose can be matched to it: the corporation's name from the left margin, its FEIN ending at the
 // right one, Helvetica-Bold 9. (A combined page carries them in its name block.)
 constexpr int kIdentificationY = 22;
 constexpr int kIdentificationSize = 9;
-constexpr int kLeftMargin = 72;
-constexpr int kRightMargin = 540;
 
 struct Caption {
     std::string_view Text;
@@ -156,28 +148,21 @@ class SchedulePrinter {
 public:
     explicit SchedulePrinter(PrintRun& run) : run_(run), pdf_(run.Pdf) {}
 
-    // A blank page after the last one, in the size of the page just printed.
-    void StartPage() {
-        pdf_.SelectDocument(run_.OutputDocument);
-        pdf_.NewPage();
-        pdf_.SetTextColor(0, 0, 0);
-    }
-
     void StartSeparatePage(const ListLayout& layout) {
-        StartPage();
+        run_.StartPlainPage();
         const ReturnRecord& r = run_.Doc.Record;
         pdf_.SelectFont(run_.HelveticaBoldFont);
         pdf_.SetTextSize(kIdentificationSize);
         pdf_.SetTextAlign(Left);
-        run_.StampText(kLeftMargin, kIdentificationY, r.Get(fld::CorpName));
+        run_.StampText(kLeft, kIdentificationY, r.Get(fld::CorpName));
         pdf_.SetTextAlign(Right);
-        run_.StampText(kRightMargin, kIdentificationY, std::string(kFeinLabel) + r.Get(fld::FEIN));
+        run_.StampText(kRight, kIdentificationY, std::string(kFeinLabel) + r.Get(fld::FEIN));
         Heading(layout.Title, kTitleY, layout.Captions, 0);
         RowFont();
     }
 
     void StartCombinedPage(const ListLayout& layout) {
-        StartPage();
+        run_.StartPlainPage();
         const ReturnRecord& r = run_.Doc.Record;
         const std::string lines[] = {
             r.Get(fld::CorpName),      r.Get(fld::Address),

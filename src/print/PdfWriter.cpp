@@ -2,14 +2,18 @@
 
 #include "AtomicFile.h"
 #include "Codepage1252.h"
+#include "Error.h"
 #include "InputFile.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -287,9 +291,21 @@ int PdfWriter::LoadFromFile(const std::string& path) {
         // Opened as every input is: a pipe or a device named as the template is refused at once
         // instead of holding the print up.
         std::optional<InputFile> in = OpenInputFile(path);
-        if (!in)
+        if (!in) {
+            failure_ = std::strerror(ENOENT);
             return 0;
+        }
         pdf->processFile(path.c_str(), in->File.release(), true);
+        // A file qpdf had to repair to read (cut short, a broken cross-reference table) may be
+        // missing what a page needs.
+        if (pdf->anyWarnings()) {
+            const std::vector<QPDFExc> warnings = pdf->getWarnings();
+            failure_ = "it is damaged (" + warnings.front().getMessageDetail();
+            if (warnings.size() > 1)
+                failure_ += "; " + warnings[1].getMessageDetail();
+            failure_ += ")";
+            return 0;
+        }
         // Resources and boxes that pages inherit from the page tree move onto the pages, so that a
         // page keeps them when it is copied on its own.
         pdf->pushInheritedAttributesToPage();
@@ -302,9 +318,14 @@ int PdfWriter::LoadFromFile(const std::string& path) {
         documents_[id] = std::move(doc);
         selected_ = id;
         return id;
-    } catch (const std::exception&) {
-        return 0;
+    } catch (const FileError& e) {
+        failure_ = e.Reason();
+    } catch (const QPDFExc& e) {
+        failure_ = "it is not a PDF file (" + e.getMessageDetail() + ")";
+    } catch (const std::exception& e) {
+        failure_ = e.what();
     }
+    return 0;
 }
 
 int PdfWriter::NewDocument() {
@@ -350,8 +371,10 @@ void PdfWriter::SetInformation(InfoKey key, std::string_view text) {
 
 bool PdfWriter::SaveToFile(const std::string& path) {
     Document* doc = Selected();
-    if (doc == nullptr)
+    if (doc == nullptr) {
+        failure_ = "there is no document to write";
         return false;
+    }
     try {
         FlushAll(*doc);
         AtomicFileWriter file(path);
@@ -363,13 +386,25 @@ bool PdfWriter::SaveToFile(const std::string& path) {
         // The same document gives the same bytes, on every run and in every build.
         writer.setDeterministicID(true);
         writer.write();
-        if (doc->Pdf->numWarnings() != warnings)
+        if (doc->Pdf->numWarnings() != warnings) {
+            failure_ = "a page's content could not be read";
             return false;
+        }
         file.Commit();
         return true;
-    } catch (const std::exception&) {
-        return false;
+    } catch (const FileError& e) {
+        failure_ = e.Reason();
+    } catch (const QPDFExc& e) {
+        failure_ = e.getMessageDetail();
+    } catch (const std::exception& e) {
+        // qpdf words a failed write "qpdf output: <operation>: <the system's reason>"; the reason
+        // is what the user can act on.
+        const std::string_view what = e.what();
+        const size_t colon = what.rfind(": ");
+        const bool output = what.substr(0, 11) == "qpdf output" && colon != std::string_view::npos;
+        failure_ = std::string(output ? what.substr(colon + 2) : what);
     }
+    return false;
 }
 
 int PdfWriter::PageCount() const {

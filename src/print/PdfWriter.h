@@ -43,7 +43,8 @@ public:
 
     // Documents.
     // Reads a PDF file (UTF-8 path); the loaded document and its first page become selected.
-    // 0 when the file is missing or not a PDF; the selection is then unchanged.
+    // 0 when the file is missing, not a PDF, or damaged (qpdf had to repair it to read it); the
+    // selection is then unchanged and LastFailure says why.
     [[nodiscard]] int LoadFromFile(const std::string& path);
     // A new document of one blank letter-size page (612 x 792), selected with that page.
     int NewDocument();
@@ -55,8 +56,11 @@ public:
     void SetInformation(InfoKey key, std::string_view text);
     // Writes the selected document (UTF-8 path). The file is written under a temporary name in the
     // same folder and renamed over the target only when complete, so a failed save leaves an
-    // earlier file as it was. True when written.
+    // earlier file as it was. True when written; otherwise LastFailure says why.
     [[nodiscard]] bool SaveToFile(const std::string& path);
+    // Why the last LoadFromFile or SaveToFile that failed did ("No such file or directory", "Is a
+    // directory", qpdf's account of a damaged file).
+    const std::string& LastFailure() const { return failure_; }
 
     // Pages of the selected document.
     int PageCount() const;
@@ -129,6 +133,7 @@ private:
     std::map<int, std::unique_ptr<Document>> documents_;
     int nextDocument_ = 1;
     int selected_ = 0;
+    std::string failure_;
 
     // Font ids stand for standard font numbers: id = number + 1.
     int font_ = 0;

@@ -47,10 +47,11 @@ std::string PdfPathOf(const std::string& returnFileName) {
 PrintRun::PrintRun(Franchise& doc, PdfWriter& pdf) : Doc(doc), Pdf(pdf) {}
 
 void PrintRun::SetUp(const std::string& templatePath) {
-    if (Pdf.LoadFromFile(templatePath) != 0) {
-        Pdf.CombineLayers();
-        TemplateDocument = Pdf.SelectedDocument();
-    }
+    TemplatePath = templatePath;
+    if (Pdf.LoadFromFile(templatePath) == 0)
+        throw PrintFailure(msg::TemplateCannotBeRead(templatePath, Pdf.LastFailure()));
+    Pdf.CombineLayers();
+    TemplateDocument = Pdf.SelectedDocument();
     Pdf.NewDocument();
     Pdf.SetInformation(InfoKey::Author, kPdfAuthor);
     Pdf.SetInformation(InfoKey::Title, DraftErrors == 0
@@ -74,7 +75,7 @@ bool PrintRun::Finish(const std::string& pdfPath) {
     Pdf.CombineLayers();
     const bool written = Pdf.SaveToFile(pdfPath);
     if (!written)
-        Doc.Env().notices.Error(msg::CouldNotCreatePdf);
+        Doc.Env().notices.Error(msg::CannotWritePdf(pdfPath, Pdf.LastFailure()));
     if (TemplateDocument != 0)
         Pdf.RemoveDocument(TemplateDocument);
     return written;
@@ -136,14 +137,22 @@ void PrintRun::StampDollarAmount(int x, int y, Money amount) {
     StampText(x, y, "$" + FormatAmount(amount, Doc.WholeDollars, Doc.Env().regional));
 }
 
+void PrintRun::StartPlainPage() {
+    Pdf.SelectDocument(OutputDocument);
+    Pdf.NewPage();
+    Pdf.SetTextColor(0, 0, 0);
+}
+
 void PrintRun::CopyTemplatePage(int page) {
     Pdf.SelectDocument(OutputDocument);
-    // The blank first page gives a page that stands in for a missing one its size.
-    Require(Pdf.SelectPage(1), "select the first page");
     const int count = Pdf.PageCount();
     if (!Pdf.CopyPageRanges(TemplateDocument, std::to_string(page))) {
-        Doc.Env().notices.Error(msg::CouldNotCopyPage);
-        Pdf.NewPage();
+        Pdf.SelectDocument(TemplateDocument);
+        const int templatePages = Pdf.PageCount();
+        Pdf.SelectDocument(OutputDocument);
+        throw PrintFailure(msg::TemplateCannotBeRead(
+            TemplatePath, page > templatePages ? "it has no page " + std::to_string(page)
+                                               : "its page " + std::to_string(page) + " cannot be copied"));
     }
     Require(Pdf.SelectPage(count + 1), "select the new page");
 }

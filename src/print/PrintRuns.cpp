@@ -6,6 +6,7 @@
 #include "ComputeReturn.h"
 #include "Diagnostics.h"
 #include "Error.h"
+#include "Explanation.h"
 #include "PrintRun.h"
 #include "uFranchise.h"
 
@@ -71,13 +72,21 @@ bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, co
     CheckPdfPath(doc.ReturnFileName, pdfPath);
     // The writer, its documents and fonts live for this run only, and go also when a step fails.
     PdfWriter pdf;
-    ComputeReturn(doc);
+    Explanations explanations;
+    ComputeReturn(doc, forms.Worksheet ? &explanations : nullptr);
     ReadWholeDollars(doc);
     PrintRun run(doc, pdf);
     if (ReadMarkDrafts(doc))
         run.DraftErrors = ErrorCount(Diagnose(doc));
-    run.SetUp(templatePath);
-    run.PrintPages(forms, order);
+    try {
+        run.SetUp(templatePath);
+        run.PrintPages(forms, order);
+        if (forms.Worksheet)
+            run.PrintWorksheet(explanations);
+    } catch (const PrintFailure& e) {
+        doc.Env().notices.Error(e.what());
+        return false;
+    }
     return run.Finish(pdfPath);
 }
 
@@ -112,7 +121,6 @@ bool PrintAll(Franchise& doc) {
 
 bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form200F, bool minMax, bool schedA,
                    bool form200) {
-    const std::string pdfPath = PdfPathOrRefuse(doc);
     FormSelection forms;
     forms.BalanceSheet = balanceSheet;
     forms.SchedBCD = schedBCD;
@@ -120,6 +128,11 @@ bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form20
     forms.MinMax = minMax;
     forms.SchedA = schedA;
     forms.Form200 = form200;
+    return PrintSelected(doc, forms);
+}
+
+bool PrintSelected(Franchise& doc, const FormSelection& forms) {
+    const std::string pdfPath = PdfPathOrRefuse(doc);
     return PrintReturn(doc, forms, PageOrder::PrintSelected, TemplatePathIn(doc.ProgramFolder), pdfPath);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,8 @@ namespace qv {
 
 class Franchise;
 
-// Which forms a run prints. Every form by default, as Print does.
+// Which forms a run prints. Every form by default, as Print does; the computation worksheet, which
+// no form asks for, only when chosen.
 struct FormSelection {
     bool Form200 = true;
     bool BalanceSheet = true;
@@ -18,6 +21,11 @@ struct FormSelection {
     bool SchedA = true;
     bool MinMax = true;
     bool Form200F = true;
+    bool Worksheet = false;
+
+    bool Any() const {
+        return Form200 || BalanceSheet || SchedBCD || SchedA || MinMax || Form200F || Worksheet;
+    }
 };
 
 // The two page orders: Print's (Form 200, minimum/maximum, Schedule A, Schedules B-C-D, balance
@@ -27,15 +35,23 @@ enum class PageOrder { PrintAll, PrintSelected };
 
 // Messages of a print run, exactly as the user sees them.
 namespace msg {
-inline constexpr std::string_view CouldNotCopyPage = "Couldn't copy page";
-inline constexpr std::string_view CouldNotCreatePdf =
-    "Could not create Adobe PDF File.  Please make sure you close \r\n"
-    "the previous file in Adobe Reader before trying to print again.";
 inline constexpr std::string_view SaveBeforePrinting =
     "Please save the return before printing it: the PDF is written next to the return file.";
 // "The PDF cannot be written over the return file " + name + "."
 inline std::string PdfOverReturnFile(std::string_view returnFile) {
-    return "The PDF cannot be written over the return file " + std::string(returnFile) + ".";
+    return "The PDF cannot be written over the return file " + FileName(returnFile) + ".";
+}
+// "The PDF cannot be written over the form template " + name + "."
+inline std::string PdfOverTemplate(std::string_view templateFile) {
+    return "The PDF cannot be written over the form template " + FileName(templateFile) + ".";
+}
+// "The form template "<file>" cannot be read: <reason>": a run that stops before it writes anything.
+inline std::string TemplateCannotBeRead(std::string_view templateFile, std::string_view reason) {
+    return "The form template \"" + FileName(templateFile) + "\" cannot be read: " + std::string(reason);
+}
+// "Cannot write "<file>": <reason>": the PDF could not be written; an earlier file stays as it was.
+inline std::string CannotWritePdf(std::string_view pdfFile, std::string_view reason) {
+    return "Cannot write \"" + FileName(pdfFile) + "\": " + std::string(reason);
 }
 } // namespace msg
 
@@ -54,12 +70,13 @@ std::string PdfPathOf(const std::string& returnFileName);
 void CheckPdfPath(const std::string& returnFile, const std::string& pdfPath);
 
 // A whole print run on a return: recomputes it, reads the print settings, and writes the chosen
-// forms in the given order to pdfPath from the template at templatePath. While the return has errors
-// (and the setting "PrintDraft" is on), every page carries the draft mark and so does the PDF's title.
-// Failures to copy a page or to write the file are reported through the return's notices. A pdfPath that
-// names the return file itself is refused (CheckPdfPath). True when the PDF was written; one that could not
-// be written has been reported to the user, and whatever file of that name was there before is not the new
-// one.
+// forms in the given order to pdfPath from the template at templatePath, then the computation
+// worksheet when it is chosen, explained by the very computation whose figures the forms show. While
+// the return has errors (and the setting "PrintDraft" is on), every page, the worksheet's too, carries
+// the draft mark and so does the PDF's title. A pdfPath that names the return file itself is refused
+// (CheckPdfPath). True when the PDF was written. A run that fails (a template that is missing, a folder
+// or not a whole PDF; a PDF that cannot be written) writes nothing, so an earlier PDF stays byte for
+// byte, and says so in one message through the return's notices, naming the file and the reason.
 bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, const std::string& templatePath,
                  const std::string& pdfPath);
 
@@ -71,6 +88,8 @@ bool PrintAll(Franchise& doc);
 // Print Selected: as PrintAll, for the forms chosen in its dialog and in its order.
 bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form200F, bool minMax, bool schedA,
                    bool form200);
+// The same for a selection that may also hold the computation worksheet.
+bool PrintSelected(Franchise& doc, const FormSelection& forms);
 
 // The setting "PrintDraft" (absent: yes): a return with errors prints marked as a draft.
 bool ReadMarkDrafts(const Franchise& doc);

@@ -10,6 +10,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -97,10 +98,13 @@ inline std::string ToRecord(const QString& text) {
                                              static_cast<size_t>(text.size())));
 }
 
-// A control the focus can move into: enabled, not hidden, and taking focus at all. The unpressed
-// button of a pair drops its tab focus, as Qt has it for exclusive groups, and still counts.
+// A control the focus can move into: enabled, not hidden, taking focus at all, and not a read-only
+// line (a computed line takes the focus of a click, never of Tab). The unpressed button of a pair
+// drops its tab focus, as Qt has it for exclusive groups, and still counts.
 inline bool TakesFocus(const QWidget* w) {
-    return w->isEnabled() && !w->isHidden() && w->focusPolicy() != Qt::NoFocus;
+    const auto* edit = qobject_cast<const QLineEdit*>(w);
+    return w->isEnabled() && !w->isHidden() && w->focusPolicy() != Qt::NoFocus &&
+           (edit == nullptr || !edit->isReadOnly());
 }
 
 // The text of a caught error.

@@ -39,6 +39,7 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     cbSchedA = box("cbSchedA", "Schedule A", Setting::PrintSchedA);
     cbMinMax = box("cbMinMax", "Min Max Form", Setting::PrintMinMax);
     cbRTC = box("cbRTC", "Request to Change Period (200F)", Setting::PrintRTC);
+    cbWorksheet = box("cbWorksheet", "Computation worksheet", Setting::PrintWorksheet);
     auto* grid = new QGridLayout(gbForms);
     grid->addWidget(cbForm200, 0, 0);
     grid->addWidget(cbBS, 1, 0);
@@ -46,6 +47,7 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     grid->addWidget(cbSchedA, 3, 0);
     grid->addWidget(cbMinMax, 0, 1);
     grid->addWidget(cbRTC, 1, 1);
+    grid->addWidget(cbWorksheet, 2, 1);
 
     // Not a form: Check All and Uncheck All leave it as it is.
     cbDraft = new QCheckBox("Mark as draft while errors remain", this);
@@ -73,7 +75,7 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     layout->addLayout(buttons);
     setFixedSize(398, 212);
 
-    QWidget* order[] = {cbForm200, cbBS,     cbSchedBCD, cbSchedA,    cbMinMax,     cbRTC,
+    QWidget* order[] = {cbForm200, cbBS,     cbSchedBCD, cbSchedA,  cbMinMax,    cbRTC,        cbWorksheet,
                         cbDraft,   btnPrint, btnCancel,  btnCheckAll, btnUncheckAll};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -112,8 +114,11 @@ void TfrmPrintSelection::done(int result) {
 }
 
 void TfrmPrintSelection::CheckAll(bool checked) {
+    // Check All chooses every form; the worksheet is no form and stays as it is. Uncheck All leaves
+    // nothing to print.
     for (const Box& b : boxes_)
-        b.CheckBox->setChecked(checked);
+        if (!checked || b.CheckBox != cbWorksheet)
+            b.CheckBox->setChecked(checked);
 }
 
 FormSelection TfrmPrintSelection::Selection() const {
@@ -124,12 +129,13 @@ FormSelection TfrmPrintSelection::Selection() const {
     s.SchedA = cbSchedA->isChecked();
     s.MinMax = cbMinMax->isChecked();
     s.Form200F = cbRTC->isChecked();
+    s.Worksheet = cbWorksheet->isChecked();
     return s;
 }
 
 void TfrmPrintSelection::btnPrintClick() {
     const FormSelection s = Selection();
-    if (!s.Form200 && !s.BalanceSheet && !s.SchedBCD && !s.SchedA && !s.MinMax && !s.Form200F) {
+    if (!s.Any()) {
         prompts_.Error(kNothingToPrint);
         reject();
         return;

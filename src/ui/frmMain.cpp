@@ -166,9 +166,11 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     BuildActions();
     BuildPages();
     FormCreate();
+    BuildExplanations();
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
     BuildRecovery();
+    BuildFileGuard();
     UpdateTitle();
 }
 
@@ -458,6 +460,7 @@ void TfMain::BuildPages() {
         if (c.Initial == State::Disabled && form::IsBoxRow(anchor->Kind) && c.Kind != Widget::Ratio) {
             // A value shown over a row of digit boxes would have the box rules run through its
             // figures: it covers them. Line 9's format spaces its digits into the boxes.
+            w->setProperty(kPrintedBackground, QColor(Qt::white));
             QPalette palette = w->palette();
             palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
             w->setPalette(palette);
@@ -468,8 +471,19 @@ void TfMain::BuildPages() {
             right -= SpaceDigitsIntoBoxes(w, right - left, anchor->Xs.size(), view->scale() / view->zoom());
         view->place(w, form::Rect{left, top, right, c.Height != 0 ? top + c.Height : at->Bottom + c.Dy});
 
-        if (c.Initial == State::Disabled)
-            w->setEnabled(false);
+        if (c.Initial == State::Disabled) {
+            // A field that shows a value the user does not type (a computed line, a fee its button
+            // sets, a field repeated from another page) is read-only: it shows its explanation as a
+            // tooltip and takes a click and the focus of one, and Tab passes it by. Any other such
+            // control is disabled.
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                edit->setReadOnly(true);
+                edit->setFocusPolicy(Qt::ClickFocus);
+                edit->setPalette(PaletteOf(edit, false));
+            } else {
+                w->setEnabled(false);
+            }
+        }
         if (c.Initial == State::Hidden)
             w->setHidden(true);
         order_[t].push_back(w);

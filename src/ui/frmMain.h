@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Explanation.h"
 #include "Prompts.h"
 #include "RecordFields.h"
+#include "FileIdentity.h"
 #include "RecoveryCopies.h"
+#include "ReturnLock.h"
 #include "ReturnHistory.h"
 #include "Services.h"
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QFileSystemWatcher;
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -36,6 +40,7 @@ namespace qv::ui {
 class ComparePanel;
 class DateEdit;
 class DiagnosticsPanel;
+class ExplanationPanel;
 class FormPageScroll;
 class LinkButton;
 class ListBox;
@@ -70,6 +75,9 @@ public:
     std::string PendingFileName;
     // A copy of the WholeDollars setting: amount fields take whole dollars only.
     bool WholeDollarEntry = false;
+    // Set when the return's file is open in another program (which holds its lock): the window
+    // never writes it, and Save asks for another name.
+    bool ReadOnlyReturn = false;
     // Where the recovery copies of unsaved work go (the per-user data folder unless set before the
     // first showing); empty: none are written.
     std::string RecoveryFolder;
@@ -155,6 +163,15 @@ public:
     DiagnosticsPanel* Diagnostics() const { return diagnostics_; }
     void GoToFinding(const Finding& finding);
 
+    // How each computed line was made (frmMainExplain.cpp): the explanations of the last
+    // computation, the Explanation panel beside the Diagnostics panel, and the tooltips of the
+    // computed lines, refreshed with the diagnostics. ExplainControl shows in the panel how the line
+    // a control shows was made, or what the field is; a click on a computed line recalculates first,
+    // as entering a field does.
+    const Explanations& LastExplanations() const { return explanations_; }
+    ExplanationPanel* ExplainPanel() const { return explanation_; }
+    void ExplainControl(QWidget* control, bool recalculate);
+
     PageTab ActiveTab() const;
     QTabWidget* Tabs() const { return pcTax_; }
     FormPageScroll* Page(PageTab tab) const { return pages_[static_cast<size_t>(tab)]; }
@@ -204,6 +221,26 @@ private:
     void NoteFocusedText();
     void ShowHistoryStep(const std::string& focus);
     void UpdateUndoActions();
+    // The file of the open return: its lock, taken when it is opened or saved under a name, and
+    // what it was then, to tell whether another program has written it since.
+    struct FileClaim {
+        std::optional<ReturnLock> Lock;
+        bool ReadOnly = false;
+        std::string Unlocked; // why no lock could be had, when none could
+    };
+    enum class Overwrite { Yes, SaveAs, Cancel };
+    void BuildFileGuard();
+    // The lock of a file about to be opened (or written, when forSaving): nullopt when the user
+    // would rather not open it read-only, or, when saving, because another program holds it (said).
+    std::optional<FileClaim> ClaimFile(const std::string& path, bool forSaving);
+    // The file is now the return's, under the claim.
+    void KeepFile(const std::string& path, FileClaim claim);
+    void LetGoOfFile();
+    void NoteFileOnDisk(const std::string& path);
+    FileChange ChangeOnDisk() const;
+    void NoticeChangeOnDisk();
+    // Before Save writes over the return's file: asks when another program changed it.
+    Overwrite ConfirmOverwrite(const std::string& path);
     void BuildRecovery();
     RecoveryCopies& Recovery();
     void ChangedSinceRecovery();
@@ -243,6 +280,12 @@ private:
     void BuildPages();
     void BuildActions();
     void BuildDiagnostics(QMenu* view);
+    void BuildExplanations();
+    // After the diagnostics: the tooltips and the panel follow the figures shown.
+    void ShowExplanations();
+    // From an explanation to one of its lines: a computed one is shown with its explanation, an
+    // entry takes the focus as a finding's field does.
+    void GoToExplained(FieldId field);
     // Lists the findings of the return as it stands; the message of a computation that stopped
     // becomes one of them.
     void ShowDiagnostics(std::string_view computationError = {});
@@ -292,6 +335,12 @@ private:
     QString enteredText_;
     QMetaObject::Connection typingWatch_;
 
+    std::optional<ReturnLock> lock_;
+    std::optional<FileIdentity> onDisk_;
+    std::string onDiskPath_;
+    bool changeNoticed_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
+
     std::unique_ptr<RecoveryCopies> recovery_;
     std::string recoveryId_;
     QTimer* recoveryTimer_ = nullptr;
@@ -320,6 +369,8 @@ private:
     ComparePanel* compare_ = nullptr;
     QAction* FileComparePrior_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;
+    ExplanationPanel* explanation_ = nullptr;
+    Explanations explanations_;
     QLineEdit* editTarget_ = nullptr;
     QMetaObject::Connection selectionWatch_;
 };

@@ -256,7 +256,7 @@ void TfMain::RecordToForm() {
 void TfMain::ComputeAndShow() {
     std::exception_ptr error;
     try {
-        ComputeReturn(*doc_);
+        ComputeReturn(*doc_, &explanations_);
     } catch (...) {
         error = std::current_exception();
     }

@@ -77,6 +77,7 @@ void TfMain::FileNew1Execute() {
     Modified = false;
     ClearHistory();
     DiscardRecoveryCopy();
+    LetGoOfFile();
     RecordToForm();
     ShowDiagnostics();
 }
@@ -118,6 +119,30 @@ void TfMain::OpenReturn(const std::string& path) {
     // none of the rows of the return that was open.
     services_.dm.EmptyAll();
 
+    // What the file is before it is read: a program that writes it while it is being read makes the
+    // first Save ask, never lose that program's change.
+    std::optional<FileIdentity> seen;
+    try {
+        seen = FileIdentity::Capture(path);
+    } catch (const std::exception&) {
+        seen = FileIdentity{};
+    }
+    // The lock of a file of this edition, once it has been read: the window writes it; a converted
+    // file of an earlier edition is never written.
+    auto claim = [&](ImportOutcome outcome) -> std::optional<FileClaim> {
+        if (outcome == ImportOutcome::Converted)
+            return FileClaim{};
+        return ClaimFile(path, false);
+    };
+    auto keep = [&](ImportOutcome outcome, FileClaim fileClaim) {
+        if (outcome == ImportOutcome::Converted || CurrentFileName == kUntitled) {
+            LetGoOfFile();
+            return;
+        }
+        KeepFile(path, std::move(fileClaim));
+        onDisk_ = seen;
+    };
+
     std::unique_ptr<Franchise> fresh = NewReturn();
     const ReturnRecord blank = fresh->Record;
     ImportResult result{ImportOutcome::Missing, 0};
@@ -132,7 +157,14 @@ void TfMain::OpenReturn(const std::string& path) {
         }
         // The file was read but its computation stopped: the return is the file's, as read, so the
         // user sees the figures to mend.
+        const ImportOutcome outcome = fresh->ReturnFileName.empty() ? ImportOutcome::Converted : ImportOutcome::Loaded;
+        std::optional<FileClaim> fileClaim = claim(outcome);
+        if (!fileClaim) {
+            restoreTables();
+            return;
+        }
         CurrentFileName = fresh->ReturnFileName.empty() ? std::string(kUntitled) : path;
+        keep(outcome, std::move(*fileClaim));
         doc_ = std::move(fresh);
         Modified = false;
         ClearHistory();
@@ -143,11 +175,18 @@ void TfMain::OpenReturn(const std::string& path) {
         NoteRecentFile(path);
         throw;
     }
+    std::optional<FileClaim> fileClaim = claim(result.Outcome);
+    if (!fileClaim) {
+        // Open read-only declined: the return that was open stays.
+        restoreTables();
+        return;
+    }
     doc_ = std::move(fresh);
     Modified = false;
     ClearHistory();
     DiscardRecoveryCopy();
     CurrentFileName = result.Outcome == ImportOutcome::Converted ? std::string(kUntitled) : path;
+    keep(result.Outcome, std::move(*fileClaim));
     LastDir = FolderOf(path);
     RecordToForm();
     ShowDiagnostics();
@@ -165,6 +204,17 @@ bool TfMain::FileSave1Execute() {
     NoteEntered(shown);
     if (CurrentFileName.empty() || CurrentFileName == kUntitled)
         return FileSaveAs1Execute();
+    // The file is another program's to write, or it wrote the file since the window read it.
+    if (ReadOnlyReturn)
+        return FileSaveAs1Execute();
+    switch (ConfirmOverwrite(CurrentFileName)) {
+    case Overwrite::Yes:
+        break;
+    case Overwrite::SaveAs:
+        return FileSaveAs1Execute();
+    case Overwrite::Cancel:
+        return false;
+    }
     WriteReturn(CurrentFileName);
     return true;
 }
@@ -188,7 +238,12 @@ bool TfMain::FileSaveAs1Execute() {
         if (prompts_.Question(question, Notices::Buttons::YesNoCancel) != Notices::Answer::Yes)
             return false;
     }
+    // A file another program holds is not written; the window holds the lock of the file it writes.
+    std::optional<FileClaim> fileClaim = ClaimFile(*chosen, true);
+    if (!fileClaim)
+        return false;
     WriteReturn(*chosen);
+    KeepFile(*chosen, std::move(*fileClaim));
     LastDir = FolderOf(CurrentFileName);
     NoteRecentFile(CurrentFileName);
     return true;
@@ -220,6 +275,7 @@ void TfMain::WriteReturn(const std::string& path) {
         Modified = false;
         UpdateTitle();
         DiscardRecoveryCopy();
+        NoteFileOnDisk(path);
     }
     ShowDiagnostics(computeError ? MessageOf(computeError) : std::string());
     if (computeError)
@@ -258,8 +314,7 @@ void TfMain::FilePrintSelectedExecute() {
         services_.settings, prompts_,
         [this](const FormSelection& forms) -> std::optional<std::string> {
             BusyCursor busy;
-            if (!PrintSelected(*doc_, forms.BalanceSheet, forms.SchedBCD, forms.Form200F, forms.MinMax,
-                               forms.SchedA, forms.Form200))
+            if (!PrintSelected(*doc_, forms))
                 return std::nullopt;
             const std::string pdf = PdfPathOf(doc_->ReturnFileName);
             NotePrinted(pdf);
@@ -280,6 +335,8 @@ void TfMain::UpdateTitle() {
                        : QFileInfo(Q(CurrentFileName)).fileName();
     // A "[*]" of the name's own is not the modified mark.
     file.replace("[*]", "[*][*]");
+    if (ReadOnlyReturn)
+        file += " (read-only)";
     corporation.replace("[*]", "[*][*]");
     const QString dash = QString::fromUtf8(" \u2013 ");
     setWindowTitle((corporation.isEmpty() ? QString() : corporation + dash) + file + "[*]" + dash +

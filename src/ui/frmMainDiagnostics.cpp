@@ -91,6 +91,7 @@ void TfMain::ShowDiagnostics(std::string_view computationError) {
     }
     diagnosticsCount_->setText(
         DiagnosticsPanel::CountText(diagnostics_->errorCount(), diagnostics_->warningCount()));
+    ShowExplanations();
     RefreshComparison();
 }
 

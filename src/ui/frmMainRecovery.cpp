@@ -85,6 +85,10 @@ void TfMain::WriteRecoveryCopy() {
     info.WrittenAt = QDateTime::currentSecsSinceEpoch();
     info.Pid = static_cast<long>(QCoreApplication::applicationPid());
     info.Host = QSysInfo::machineHostName().toStdString();
+    if (onDisk_ && !info.OriginalPath.empty()) {
+        info.OnDisk = *onDisk_;
+        info.OnDisk->Hash.reset();
+    }
     auto snapshot = std::make_shared<const ReturnSnapshot>(doc_->Snapshot());
     recoveryDirty_ = false;
     recoveryWrite_.setFuture(QtConcurrent::run(
@@ -151,6 +155,16 @@ bool TfMain::RestoreRecoveryCopy(const RecoveryCopies::Copy& copy) {
                        "); it is kept as \"" + aside + "\".");
         return false;
     }
+    // Its file is the window's again, unless another program holds it now; then the restored return
+    // is read-only and Save asks for another name, so that nothing is lost either way.
+    std::optional<FileClaim> claim;
+    if (!copy.Info.OriginalPath.empty()) {
+        claim = ClaimFile(copy.Info.OriginalPath, false);
+        if (!claim) {
+            claim = FileClaim{};
+            claim->ReadOnly = true;
+        }
+    }
     // The return as it was, under its own name and not yet saved: the file on disk is untouched
     // until the preparer saves.
     fresh->ReturnFileName = copy.Info.OriginalPath;
@@ -158,6 +172,13 @@ bool TfMain::RestoreRecoveryCopy(const RecoveryCopies::Copy& copy) {
     CurrentFileName = copy.Info.OriginalPath.empty() ? std::string(kUntitled) : copy.Info.OriginalPath;
     Modified = true;
     ClearHistory();
+    if (claim) {
+        KeepFile(copy.Info.OriginalPath, std::move(*claim));
+        // The file as the crashed run knew it: written since, the first save asks first.
+        onDisk_ = copy.Info.OnDisk;
+    } else {
+        LetGoOfFile();
+    }
     // This run keeps the copy from now on, under the same name.
     recoveryId_ = copy.Id;
     Recovery().Adopt(copy.Id);

@@ -139,7 +139,8 @@ TEST_F(CliTest, ShowFailuresEndWithTheMessage) {
     std::ofstream(PathOf("junk.fti")) << std::string(100, 'j');
     r = qv::test::RunFti({"show", PathOf("junk.fti")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.LastErrorLine(), "Could not read file - Unrecogonized File Type");
+    EXPECT_EQ(r.LastErrorLine(),
+              "\"" + PathOf("junk.fti") + "\": Could not read file - Unrecogonized File Type");
     EXPECT_TRUE(r.out.empty());
 }
 

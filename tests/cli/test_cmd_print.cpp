@@ -129,6 +129,20 @@ TEST_F(CmdPrint, FormsListPrintsInThePrintSelectedOrder) {
                                                "Schedule D: Current ", "T4", "Red Earth Pipe & Sup", "T7"}));
 }
 
+TEST_F(CmdPrint, TheComputationWorksheetIsChosenByName) {
+    FtiResult r =
+        qv::test::RunFti({"print", ReturnPath(), "--template", TestTemplate(), "--forms", "worksheet,200"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> pages = Pages(Folder / "acme.pdf");
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[0], "T1");
+    for (size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i], "Computation Workshee") << i;
+    r = qv::test::RunFti({"print", ReturnPath(), "--template", TestTemplate(), "--forms", "200,sheet"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("(use 200, bs, bcd, a, mm, 200f, worksheet)"), std::string::npos) << r.err;
+}
+
 TEST_F(CmdPrint, OutputPathOption) {
     const auto out = Folder / "elsewhere.pdf";
     FtiResult r = qv::test::RunFti(
@@ -172,17 +186,27 @@ TEST_F(CmdPrint, OptionsNotGivenComeFromTheWindowsSettingsStore) {
 }
 
 TEST_F(CmdPrint, FailuresShownAsMessagesEndWithStatusOne) {
-    FtiResult r = qv::test::RunFti(
-        {"print", ReturnPath(), "--template", (Folder / "none.ftb").string(), "--forms", "200"});
+    // The PDF of an earlier print stays as it was, and the message is said once.
+    const std::string earlier = Folder.Write("acme.pdf", "%PDF-1.4 the earlier print\n");
+    FtiResult r = qv::test::RunFti({"print", ReturnPath(), "-o", earlier, "--template",
+                                    (Folder / "none.ftb").string(), "--forms", "200,mm"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.LastErrorLine(), "Couldn't copy page");
+    EXPECT_EQ(r.err, "The form template \"" + (Folder / "none.ftb").string() +
+                         "\" cannot be read: No such file or directory\n");
+    EXPECT_EQ(qv::test::ReadAll(earlier), "%PDF-1.4 the earlier print\n");
 
     std::filesystem::create_directory(Folder / "busy.pdf");
     r = qv::test::RunFti(
         {"print", ReturnPath(), "-o", (Folder / "busy.pdf").string(), "--template", TestTemplate()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not create Adobe PDF File.  Please make sure you close \r\n"
-                     "the previous file in Adobe Reader before trying to print again.\n");
+    EXPECT_EQ(r.err, "Cannot write \"" + (Folder / "busy.pdf").string() + "\": Is a directory\n");
+
+    // The template is an input: the PDF never goes over it.
+    const std::string templateCopy = Folder.Write("copy.ftb", qv::test::ReadAll(TestTemplate()));
+    r = qv::test::RunFti({"print", ReturnPath(), "-o", templateCopy, "--template", templateCopy});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.LastErrorLine(), "The PDF cannot be written over the form template " + templateCopy + ".");
+    EXPECT_EQ(qv::test::ReadAll(templateCopy), qv::test::ReadAll(TestTemplate()));
 
     r = qv::test::RunFti({"print", (Folder / "missing.fti").string()});
     EXPECT_EQ(r.status, 1);

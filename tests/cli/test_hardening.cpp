@@ -169,7 +169,7 @@ TEST_F(Hardening, AHugeTextInASparseFileStaysWithinTheMemoryBound) {
             GTEST_SKIP() << "the file system here has no sparse files";
         const Outcome o = Fti({"show", file}, dir, 0, 300);
         EXPECT_EQ(o.status, 1) << "tag " << c.tag;
-        EXPECT_EQ(LastLine(o.err), "Stream read error") << "tag " << c.tag;
+        EXPECT_EQ(LastLine(o.err), "\"" + file + "\": Stream read error") << "tag " << c.tag;
         EXPECT_LT(o.maxRssKb, static_cast<long>(3 * size / 1024 + 20 * 1024)) << "tag " << c.tag;
         // The converted text is all it holds: no second or third copy of it.
         const uint64_t text = c.tag == 18 ? rest / 2 : rest;
@@ -255,7 +255,7 @@ TEST_F(Hardening, BytesFromAFileArePrintedAsTextWithControlsEscaped) {
                                                        std::string(s.bytes.begin(), s.bytes.end()));
     const Outcome o = Fti({"show", file}, dir);
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(LastLine(o.err), "Unknown field type (S\xC3\xA9ring\\x1B]0;owned\\x07)");
+    EXPECT_EQ(LastLine(o.err), "\"" + file + "\": Unknown field type (S\xC3\xA9ring\\x1B]0;owned\\x07)");
 }
 
 struct PrintableCase {

@@ -128,10 +128,10 @@ TEST_F(CliImport, ConvertRefusesWhatItCannotOrMustNotDo) {
          "The File " + dir.File("gone.fti") + " does not exist!"},
         {"a short file",
          {"convert", dir.Write("short.fti", std::string(44, 'x')), out},
-         "Could not read file"},
+         "\"" + dir.File("short.fti") + "\": Could not read file"},
         {"a malformed prior file",
          {"convert", dir.Write("bad.fti", PriorFileBuilder(4).DeclaredLength(-8).Bytes()), out},
-         "Could not read file"},
+         "\"" + dir.File("bad.fti") + "\": Could not read file"},
     };
     for (const Case& c : cases) {
         const std::string currentBytes = ReadAll(current);

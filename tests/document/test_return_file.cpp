@@ -9,6 +9,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 namespace fs = std::filesystem;
@@ -278,4 +280,68 @@ TEST_F(ReturnFileTest, SaveReplacesAnExistingFileAndKeepsItsPermissions) {
     EXPECT_EQ(fs::status(PathOf("old.fti")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(FilesInDir(), 1u);
+}
+
+// A file without any write permission is never replaced by a save, also for root, whom the
+// system would let write it; a file some may write is replaced as before.
+TEST_F(ReturnFileTest, AReadOnlyFileIsNeverReplaced) {
+    qv::test::TestEnv env;
+    Franchise doc(2010, env.services);
+    struct Case {
+        const char* Name;
+        fs::perms Mode;
+        bool Refused;
+    };
+    using P = fs::perms;
+    const Case cases[] = {
+        {"read-only for all", P::owner_read | P::group_read | P::others_read, true},
+        {"read-only for its owner", P::owner_read, true},
+        {"read-only and executable", P::owner_read | P::owner_exec | P::group_read | P::group_exec, true},
+        {"writable by its owner", P::owner_read | P::owner_write | P::group_read, false},
+        {"writable by its group only", P::owner_read | P::group_read | P::group_write, geteuid() != 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PathOf("locked.fti");
+        WriteAll(path, std::vector<uint8_t>(100, 0xCD));
+        fs::permissions(path, c.Mode);
+        std::string message;
+        try {
+            doc.SaveToFile(path);
+        } catch (const Error& e) {
+            message = e.what();
+        }
+        if (c.Refused) {
+            EXPECT_EQ(message, "The File " + path + " is read-only") << c.Name;
+            EXPECT_EQ(ReadAll(path), std::vector<uint8_t>(100, 0xCD)) << c.Name;
+        } else {
+            EXPECT_EQ(message, "") << c.Name;
+            EXPECT_EQ(ReadAll(path).size(), 5304u) << c.Name;
+        }
+        EXPECT_EQ(fs::status(path).permissions(), c.Mode) << c.Name;
+        EXPECT_EQ(FilesInDir(), 1u) << c.Name << ": no temporary file is left";
+        fs::permissions(path, P::owner_all);
+        fs::remove(path);
+    }
+}
+
+// The new file takes the group of the one it replaces (and, saved by root, its owner), so a
+// return in a shared folder stays the group's.
+TEST_F(ReturnFileTest, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner and group";
+    qv::test::TestEnv env;
+    Franchise doc(2010, env.services);
+    const std::string path = PathOf("shared.fti");
+    WriteAll(path, std::vector<uint8_t>(100, 0xCD));
+    ASSERT_EQ(::chown(path.c_str(), 4321, 5432), 0);
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::set_gid;
+    fs::permissions(path, mode);
+    doc.SaveToFile(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 5304);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 5432u);
+    EXPECT_EQ(fs::status(path).permissions(), mode) << "the change of owner cleared no bit";
 }

@@ -141,6 +141,29 @@ TEST(ReturnHistory, AStepKeepsOnlyTheRowsItChanged) {
     EXPECT_EQ(assets.RecordCount(), 1000u);
 }
 
+TEST(ScheduleTable, ACopyKeepsTheRowsItWasMadeWithWhateverTheOriginalDoesNext) {
+    Tdm dm;
+    ScheduleTable& debt = dm.tblCurrDebt;
+    AddDebt(debt, "A", "1");
+    AddDebt(debt, "B", "2");
+    const ScheduleTable copy = debt;
+    debt.MoveTo(0);
+    debt.Edit();
+    debt.SetText("Name", "changed");
+    debt.Post();
+    AddDebt(debt, "C", "3");
+    debt.MoveTo(1);
+    debt.Delete();
+    EXPECT_EQ(copy.RecordCount(), 2u);
+    EXPECT_EQ(copy.TextAt(0, 0), "A");
+    EXPECT_EQ(copy.TextAt(1, 0), "B");
+    EXPECT_EQ(debt.RecordCount(), 2u);
+    EXPECT_EQ(debt.TextAt(0, 0), "changed");
+    EXPECT_EQ(debt.TextAt(1, 0), "C");
+    debt.Empty();
+    EXPECT_EQ(copy.TextAt(1, 0), "B");
+}
+
 TEST(ScheduleTable, CancelledAndBulkChangesAreNotTold) {
     Tdm dm;
     TableChangeRecorder rows(dm);

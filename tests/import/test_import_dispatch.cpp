@@ -180,7 +180,7 @@ TEST_F(Import, MalformedFileEndsWithItsMessageAndABlankUntitledReturn) {
             ImportReturn(target, path);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string_view(e.what()), c.message) << c.what;
+            EXPECT_EQ(e.what(), msg::InFile(path, c.message)) << c.what;
         }
         EXPECT_TRUE(target.ReturnFileName.empty()) << c.what;
         EXPECT_EQ(target.Record, blank.Record) << c.what;
@@ -273,7 +273,8 @@ TEST(ImportFromBytes, GivesWhatTheFileGives) {
             memoryError = e.what();
         }
 
-        EXPECT_EQ(memoryError, fileError) << c.name;
+        // Read from a file, the message names it.
+        EXPECT_EQ(memoryError.empty() ? memoryError : msg::InFile(path, memoryError), fileError) << c.name;
         ASSERT_EQ(memoryResult.has_value(), fileResult.has_value()) << c.name;
         if (fileResult) {
             EXPECT_EQ(memoryResult->Outcome, fileResult->Outcome) << c.name;

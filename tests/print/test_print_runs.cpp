@@ -2,7 +2,9 @@
 #include "PrintFixture.h"
 #include "PrintRuns.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qv;
@@ -51,6 +53,8 @@ protected:
                 kind = "OtherCurrentAssets";
             else if (t.find("Other Investments Schedule") != std::string::npos)
                 kind = "OtherInvestments";
+            else if (t.find("Computation Worksheet") != std::string::npos)
+                kind = "Worksheet";
             kinds.push_back(kind);
         }
         return kinds;
@@ -71,6 +75,29 @@ TEST_F(PrintRuns, PrintAllInItsOrderWithEveryContinuation) {
     EXPECT_EQ(info["Title"], "Okla Annual Franchise Tax Return");
     EXPECT_EQ(info["Author"], "Ostrel Software");
     EXPECT_EQ(info["Creator"], "Ostrel Software (www.ostrel.com)");
+}
+
+TEST_F(PrintRuns, TheWorksheetComesAfterEveryFormWhenChosen) {
+    FillEveryTable();
+    FormSelection forms;
+    forms.Worksheet = true;
+    forms.SchedBCD = false;
+    // The forms in Print Selected's order, then the worksheet's pages to the end.
+    auto worksheetAfter = [&](const Kinds& formPages) {
+        Kinds kinds = PageKinds();
+        ASSERT_GT(kinds.size(), formPages.size());
+        EXPECT_EQ(Kinds(kinds.begin(), kinds.begin() + static_cast<long>(formPages.size())), formPages);
+        for (size_t i = formPages.size(); i < kinds.size(); ++i)
+            EXPECT_EQ(kinds[i], "Worksheet") << i;
+    };
+    PrintSelected(*Doc, forms);
+    worksheetAfter({"T1", "T4", "Combined", "T2", "T8", "T7"});
+    forms = FormSelection{};
+    forms.Form200 = forms.BalanceSheet = forms.SchedBCD = forms.SchedA = forms.MinMax = false;
+    forms.Worksheet = true;
+    PrintSelected(*Doc, forms);
+    worksheetAfter({"T7"});
+    EXPECT_TRUE(Notes.Errors.empty());
 }
 
 TEST_F(PrintRuns, PrintSelectedWithEveryFormGivesTheSamePagesInItsOwnOrder) {
@@ -152,7 +179,8 @@ TEST_F(PrintRuns, TheRunsSayWhetherThePdfWasWritten) {
     std::filesystem::create_directory(Folder / "acme.pdf");
     EXPECT_FALSE(PrintAll(*Doc));
     EXPECT_FALSE(PrintSelected(*Doc, true, true, true, true, true, true));
-    EXPECT_EQ(Notes.Errors, std::vector<std::string>(2, std::string(msg::CouldNotCreatePdf)));
+    EXPECT_EQ(Notes.Errors, std::vector<std::string>(2, "Cannot write \"" + (Folder / "acme.pdf").string() +
+                                                            "\": Is a directory"));
 }
 
 TEST_F(PrintRuns, AReturnNeverSavedIsNotPrintedIntoTheCurrentFolder) {
@@ -187,20 +215,92 @@ TEST_F(PrintRuns, AReturnNamedLikeItsPdfIsNotOverwritten) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the return");
 }
 
-TEST_F(PrintRuns, AMissingTemplateShowsCouldntCopyPageForEveryPageAndStillWrites) {
-    Doc->ProgramFolder = (Folder / "elsewhere").string() + "/";
-    PrintSelected(*Doc, false, false, true, false, true, true);
-    EXPECT_EQ(Notes.Errors, (std::vector<std::string>(3, "Couldn't copy page")));
-    EXPECT_EQ(ReadPdfInfo(Folder / "acme.pdf")["Pages"], "3");
+// Whatever stops a print, the PDF printed before stays byte for byte and one message names the file
+// and the reason.
+TEST_F(PrintRuns, AFailedPrintKeepsTheEarlierPdfAndSaysWhyOnce) {
+    const std::string earlier = "%PDF-1.4 the earlier print\n";
+    const std::filesystem::path templateFile = Folder / "base.ftb";
+    const std::string goodTemplate = ReadAll(templateFile.string());
+    const std::string templateText = "The form template \"" + templateFile.string() + "\" cannot be read: ";
+    const std::string pdfText = "Cannot write \"" + (Folder / "acme.pdf").string() + "\": ";
+    struct Case {
+        const char* Name;
+        std::function<void()> Break;
+        std::string Message; // the message, or its beginning when it ends in "("
+    };
+    const Case cases[] = {
+        {"template missing", [&] { std::filesystem::remove(templateFile); },
+         templateText + "No such file or directory"},
+        {"template a folder",
+         [&] {
+             std::filesystem::remove(templateFile);
+             std::filesystem::create_directory(templateFile);
+         },
+         templateText + "Is a directory"},
+        {"template not a PDF", [&] { Folder.Write("base.ftb", "base forms, but not a PDF"); },
+         templateText + "it is not a PDF file ("},
+        {"template cut short",
+         [&] { Folder.Write("base.ftb", goodTemplate.substr(0, goodTemplate.size() / 2)); },
+         templateText + "it is not a PDF file ("},
+        {"template with its objects out of place",
+         [&] {
+             // Every offset of the cross-reference table now misses its object by the comment.
+             const size_t line = goodTemplate.find('\n') + 1;
+             Folder.Write("base.ftb", goodTemplate.substr(0, line) + "%moved\n" + goodTemplate.substr(line));
+         },
+         templateText + "it is damaged ("},
+        {"template without the page of a form", [&] { WriteTestTemplate(templateFile, 3); },
+         templateText + "it has no page 8"},
+        {"earlier PDF read-only",
+         [&] { std::filesystem::permissions(Folder / "acme.pdf", std::filesystem::perms::owner_read); },
+         pdfText + "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(templateFile);
+        std::filesystem::remove(Folder / "acme.pdf");
+        WriteTestTemplate(templateFile);
+        Folder.Write("acme.pdf", earlier);
+        c.Break();
+        Notes.Errors.clear();
+        EXPECT_FALSE(PrintAll(*Doc)) << c.Name;
+        ASSERT_EQ(Notes.Errors.size(), 1u) << c.Name;
+        if (c.Message.back() == '(')
+            EXPECT_EQ(Notes.Errors[0].substr(0, c.Message.size()), c.Message) << c.Name;
+        else
+            EXPECT_EQ(Notes.Errors[0], c.Message) << c.Name;
+        EXPECT_EQ(ReadAll((Folder / "acme.pdf").string()), earlier) << c.Name;
+        std::filesystem::permissions(Folder / "acme.pdf", std::filesystem::perms::owner_all);
+    }
+    // Nothing of the failed runs is left beside the PDF.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(Folder.Path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"acme.pdf", "base.ftb"}));
 }
 
-TEST_F(PrintRuns, AnOutputThatCannotBeWrittenKeepsTheEarlierFileAndSaysSo) {
-    std::filesystem::create_directory(Folder / "acme.pdf"); // as a viewer holding the file would
-    PrintAll(*Doc);
-    ASSERT_EQ(Notes.Errors.size(), 1u);
-    EXPECT_EQ(Notes.Errors[0], "Could not create Adobe PDF File.  Please make sure you close \r\n"
-                               "the previous file in Adobe Reader before trying to print again.");
-    EXPECT_TRUE(std::filesystem::is_directory(Folder / "acme.pdf"));
+TEST_F(PrintRuns, APdfThatCannotBeWrittenIsReportedOnceWithItsReason) {
+    struct Case {
+        const char* Name;
+        std::string ReturnFile;
+        std::string Pdf;
+        std::string Reason;
+    };
+    std::filesystem::create_directory(Folder / "folder.pdf");
+    const Case cases[] = {
+        {"the PDF a folder", Folder.File("folder.fti"), Folder.File("folder.pdf"), "Is a directory"},
+        {"the PDF in a missing folder", Folder.File("gone/acme.fti"), Folder.File("gone/acme.pdf"),
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Notes.Errors.clear();
+        Doc->ReturnFileName = c.ReturnFile;
+        EXPECT_FALSE(PrintAll(*Doc)) << c.Name;
+        EXPECT_EQ(Notes.Errors, std::vector<std::string>{"Cannot write \"" + c.Pdf + "\": " + c.Reason})
+            << c.Name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Folder / "folder.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(Folder / "gone"));
 }
 
 TEST_F(PrintRuns, AReturnWithErrorsPrintsAsADraftWhileTheSettingIsOn) {

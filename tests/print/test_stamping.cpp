@@ -161,31 +161,29 @@ TEST_F(Stamping, CopyTemplatePageAppendsAndSelectsThePage) {
     EXPECT_TRUE(Notes.Errors.empty());
 }
 
-TEST_F(Stamping, APageThatCannotBeCopiedIsReportedAndTheRunGoesOn) {
+// A form on a blank page is no form: a page the template lacks ends the run, naming the template.
+TEST_F(Stamping, APageThatCannotBeCopiedEndsTheRun) {
     StartRun();
-    Run->CopyTemplatePage(12); // the template has nine
-    Pdf.SelectFont(Run->CourierFont);
-    Run->StampText(100, 100, "lost page");
     Run->CopyTemplatePage(3);
-    Run->StampText(100, 100, "kept");
-    PdfText text = FinishRun();
-    ASSERT_EQ(Notes.Errors.size(), 1u);
-    EXPECT_EQ(Notes.Errors[0], "Couldn't copy page");
-    // The stamps of the missing page go on a blank page in its place; the next form follows it.
-    ASSERT_EQ(text.Pages, 2);
-    EXPECT_EQ(text.PageText(1), "lost page");
-    EXPECT_EQ(text.PageText(2), "Template page 3 kept");
+    try {
+        Run->CopyTemplatePage(12); // the template has nine
+        ADD_FAILURE() << "copied a page the template lacks";
+    } catch (const PrintFailure& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The form template \"" + TemplatePath.string() + "\" cannot be read: it has no page 12");
+    }
+    EXPECT_TRUE(Notes.Errors.empty()) << "the run's caller says it, once";
 }
 
-TEST_F(Stamping, AMissingTemplateFailsEveryCopyButTheFileIsWritten) {
+TEST_F(Stamping, AMissingTemplateEndsTheRunAtItsSetUp) {
     TemplatePath = Folder / "no-template.ftb";
-    StartRun();
-    EXPECT_EQ(Run->TemplateDocument, 0);
-    Run->CopyTemplatePage(1);
-    Run->CopyTemplatePage(2);
-    PdfText text = FinishRun();
-    EXPECT_EQ(Notes.Errors, (std::vector<std::string>{"Couldn't copy page", "Couldn't copy page"}));
-    EXPECT_EQ(text.Pages, 2);
+    try {
+        StartRun();
+        ADD_FAILURE() << "set up without a template";
+    } catch (const PrintFailure& e) {
+        EXPECT_EQ(std::string(e.what()), "The form template \"" + TemplatePath.string() +
+                                             "\" cannot be read: No such file or directory");
+    }
 }
 
 TEST_F(Stamping, SetUpAndFinishMakeTheDocumentOfTheRun) {
@@ -212,8 +210,7 @@ TEST_F(Stamping, AnOutputThatCannotBeWrittenIsReported) {
     Run->CopyTemplatePage(1);
     EXPECT_FALSE(Run->Finish(PdfPath.string()));
     ASSERT_EQ(Notes.Errors.size(), 1u);
-    EXPECT_EQ(Notes.Errors[0], "Could not create Adobe PDF File.  Please make sure you close \r\n"
-                               "the previous file in Adobe Reader before trying to print again.");
+    EXPECT_EQ(Notes.Errors[0], "Cannot write \"" + PdfPath.string() + "\": Is a directory");
 }
 
 TEST(PdfPath, ExtensionReplacedOrAdded) {

@@ -31,8 +31,20 @@ inline std::string FromCp(const std::string& text) {
     return Cp1252ToUtf8(text);
 }
 
+// The folder of this test's copies of the bundled examples. The window locks the return it opens, and
+// tests run side by side: each works on copies of its own, and none leaves a lock file in the tree.
+inline std::string ExampleFolder() {
+    static const TempFolder folder;
+    return folder.Path().string() + "/";
+}
+
+// An example return, copied into ExampleFolder() the first time it is asked for.
 inline std::string ExamplePath(const std::string& name) {
-    return std::string(QV_EXAMPLES_DIR) + "/" + name;
+    const std::string copy = ExampleFolder() + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(copy, ec))
+        std::filesystem::copy_file(std::string(QV_EXAMPLES_DIR) + "/" + name, copy, ec);
+    return copy;
 }
 
 class WindowTest : public ::testing::Test {

@@ -170,8 +170,11 @@ TEST_F(WindowTest, ListsStartAsTheDesignHasThem) {
     EXPECT_EQ(Text("btne200Line13"), "Add");
     EXPECT_EQ(Text("bMMLine3"), "Calculate");
     EXPECT_FALSE(C("e200PostMark")->isVisibleTo(w.get()));
-    EXPECT_FALSE(C("e200Line12")->isEnabled());
+    // A computed line is read-only: it takes a click (and the focus of one), never typing or Tab.
+    EXPECT_TRUE(C<QLineEdit>("e200Line12")->isReadOnly());
+    EXPECT_EQ(C("e200Line12")->focusPolicy(), Qt::ClickFocus);
     EXPECT_TRUE(C("e200Line17")->isEnabled());
+    EXPECT_FALSE(C<QLineEdit>("e200Line17")->isReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -635,7 +638,7 @@ TEST_F(WindowTest, ExitAsksAndClosesAndImportOpensLikeOpen) {
     Action("FileExit1")->trigger();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(prompts.Shown("warning"), std::vector<std::string>{"Do you want to save your data? "});
-    EXPECT_EQ(settings.ReadString("LastDir"), std::string(QV_EXAMPLES_DIR) + "/");
+    EXPECT_EQ(settings.ReadString("LastDir"), ExampleFolder());
 }
 
 TEST_F(WindowTest, ClosingAlwaysWritesLastDir) {
@@ -879,7 +882,7 @@ TEST_F(WindowTest, OpenLoadsACurrentFileUnderItsName) {
     EXPECT_EQ(prompts.LastOpen->Folder, Folder());
     EXPECT_EQ(prompts.LastOpen->DefaultSuffix, "fti");
     EXPECT_EQ(w->CurrentFileName, ExamplePath("acme.fti"));
-    EXPECT_EQ(w->LastDir, std::string(QV_EXAMPLES_DIR) + "/");
+    EXPECT_EQ(w->LastDir, ExampleFolder());
     EXPECT_FALSE(w->Modified);
     auto expected = Load(ExamplePath("acme.fti"));
     qv::ComputeReturn(*expected);
@@ -924,7 +927,7 @@ TEST_P(FailedOpen, KeepsTheOpenReturn) {
     const std::string bad = PathOf("bad.fti");
     std::ofstream(bad, std::ios::binary) << GetParam().Bytes;
     OpenFile(bad);
-    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{GetParam().Message});
+    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{msg::InFile(bad, GetParam().Message)});
     EXPECT_EQ(Rec(), before);
     EXPECT_EQ(w->CurrentFileName, ExamplePath("acme.fti"));
     EXPECT_FALSE(w->Modified);

@@ -16,9 +16,13 @@ using namespace qv::test;
 
 namespace {
 
-constexpr const char* kBoxes[] = {"cbForm200", "cbBS", "cbSchedBCD", "cbSchedA", "cbMinMax", "cbRTC"};
-constexpr const char* kSettings[] = {"PrintForm200", "PrintBalanceSheet", "PrintSchedBCD",
-                                     "PrintSchedA",  "PrintMinMax",       "PrintRTC"};
+constexpr const char* kBoxes[] = {"cbForm200", "cbBS",  "cbSchedBCD", "cbSchedA",
+                                  "cbMinMax",  "cbRTC", "cbWorksheet"};
+constexpr const char* kSettings[] = {"PrintForm200", "PrintBalanceSheet", "PrintSchedBCD", "PrintSchedA",
+                                     "PrintMinMax",  "PrintRTC",          "PrintWorksheet"};
+constexpr size_t kBoxCount = std::size(kBoxes);
+// As a first use shows them: every form, and no worksheet.
+const std::vector<bool> kFirstUse = {true, true, true, true, true, true, false};
 
 struct Fixture {
     MemorySettings settings;
@@ -66,8 +70,13 @@ TEST(PrintSelection, CaptionsLayoutAndTabOrder) {
     EXPECT_EQ(f.dialog->windowTitle(), "Print Selection");
     EXPECT_EQ(f.dialog->size(), QSize(398, 212));
     EXPECT_EQ(Child<QGroupBox>(f.dialog.get(), "gbForms")->title(), "Select forms to print");
-    const char* captions[] = {"Form 200",   "Balance Sheet", "Schedule BCD",
-                              "Schedule A", "Min Max Form",  "Request to Change Period (200F)"};
+    const char* captions[] = {"Form 200",
+                              "Balance Sheet",
+                              "Schedule BCD",
+                              "Schedule A",
+                              "Min Max Form",
+                              "Request to Change Period (200F)",
+                              "Computation worksheet"};
     for (size_t i = 0; i < std::size(kBoxes); ++i)
         EXPECT_EQ(f.Box(kBoxes[i])->text(), captions[i]);
     // Left column from the top, then the right column.
@@ -79,6 +88,8 @@ TEST(PrintSelection, CaptionsLayoutAndTabOrder) {
     EXPECT_GT(f.Box("cbMinMax")->x(), f.Box("cbForm200")->x());
     EXPECT_EQ(f.Box("cbMinMax")->y(), f.Box("cbForm200")->y());
     EXPECT_EQ(f.Box("cbRTC")->y(), f.Box("cbBS")->y());
+    EXPECT_EQ(f.Box("cbWorksheet")->x(), f.Box("cbMinMax")->x());
+    EXPECT_EQ(f.Box("cbWorksheet")->y(), f.Box("cbSchedBCD")->y());
 
     const std::pair<const char*, const char*> buttons[] = {{"btnCheckAll", "Check &All"},
                                                            {"btnUncheckAll", "&Uncheck All"},
@@ -100,19 +111,19 @@ TEST(PrintSelection, CaptionsLayoutAndTabOrder) {
     EXPECT_LT(f.Box("cbDraft")->y(), Child<QPushButton>(f.dialog.get(), "btnPrint")->y());
 
     std::vector<QString> order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         order.push_back(QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(order, (std::vector<QString>{"cbForm200", "cbBS", "cbSchedBCD", "cbSchedA", "cbMinMax", "cbRTC",
-                                           "cbDraft", "btnPrint", "btnCancel", "btnCheckAll", "btnUncheckAll",
-                                           "cbForm200"}));
+                                           "cbWorksheet", "cbDraft", "btnPrint", "btnCancel", "btnCheckAll",
+                                           "btnUncheckAll", "cbForm200"}));
 }
 
-TEST(PrintSelection, FirstUseChecksEveryForm) {
+TEST(PrintSelection, FirstUseChecksEveryFormAndNotTheWorksheet) {
     Fixture f;
     f.Open();
-    EXPECT_EQ(f.Shown(), std::vector<bool>(6, true));
+    EXPECT_EQ(f.Shown(), kFirstUse);
     EXPECT_TRUE(f.Box("cbDraft")->isChecked());
 }
 
@@ -159,9 +170,9 @@ TEST_P(PrintSelectionClosed, RemembersTheBoxesAsClosed) {
     GetParam().close(f);
     EXPECT_FALSE(f.dialog->isVisible());
     EXPECT_TRUE(f.runs.empty());
-    EXPECT_EQ(f.Stored(), (std::vector<std::string>{"1", "0", "1", "0", "1", "1"}));
+    EXPECT_EQ(f.Stored(), (std::vector<std::string>{"1", "0", "1", "0", "1", "1", "0"}));
     f.Open();
-    EXPECT_EQ(f.Shown(), (std::vector<bool>{true, false, true, false, true, true}));
+    EXPECT_EQ(f.Shown(), (std::vector<bool>{true, false, true, false, true, true, false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,15 +187,20 @@ TEST(PrintSelection, UncheckAllAndPrintSaysNothingToPrintAndRemembers) {
     Fixture f;
     f.Open();
     f.ClickButton("btnUncheckAll");
-    EXPECT_EQ(f.Shown(), std::vector<bool>(6, false));
+    EXPECT_EQ(f.Shown(), std::vector<bool>(kBoxCount, false));
     f.ClickButton("btnPrint");
     EXPECT_EQ(f.prompts.Log, std::vector<std::string>{"error: Nothing to print!"});
     EXPECT_TRUE(f.runs.empty());
     EXPECT_FALSE(f.dialog->isVisible());
-    EXPECT_EQ(f.Stored(), std::vector<std::string>(6, "0"));
+    EXPECT_EQ(f.Stored(), std::vector<std::string>(kBoxCount, "0"));
     f.Open();
     f.ClickButton("btnCheckAll");
-    EXPECT_EQ(f.Shown(), std::vector<bool>(6, true));
+    EXPECT_EQ(f.Shown(), kFirstUse) << "every form; the worksheet is none";
+    f.ClickBox("cbWorksheet");
+    f.ClickButton("btnCheckAll");
+    EXPECT_TRUE(f.Box("cbWorksheet")->isChecked()) << "a worksheet chosen stays chosen";
+    f.ClickButton("btnUncheckAll");
+    EXPECT_EQ(f.Shown(), std::vector<bool>(kBoxCount, false));
 }
 
 struct BoxCase {
@@ -203,21 +219,22 @@ TEST_P(PrintSelectionBox, PrintRunsTheFormsCheckedAndOpensThePdf) {
     f.ClickBox(kBoxes[c.box]);
     f.ClickButton("btnPrint");
     ASSERT_EQ(f.runs.size(), 1u);
+    // The click turns the box from what a first use shows.
     FormSelection expected;
-    expected.*c.form = false;
+    expected.*c.form = !(expected.*c.form);
     const FormSelection& run = f.runs[0];
-    EXPECT_EQ(std::vector<bool>(
-                  {run.Form200, run.BalanceSheet, run.SchedBCD, run.SchedA, run.MinMax, run.Form200F}),
+    EXPECT_EQ(std::vector<bool>({run.Form200, run.BalanceSheet, run.SchedBCD, run.SchedA, run.MinMax,
+                                 run.Form200F, run.Worksheet}),
               std::vector<bool>({expected.Form200, expected.BalanceSheet, expected.SchedBCD, expected.SchedA,
-                                 expected.MinMax, expected.Form200F}));
+                                 expected.MinMax, expected.Form200F, expected.Worksheet}));
     EXPECT_EQ(f.cursorDuringRun, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(f.prompts.Log, std::vector<std::string>{"url: /returns/acme.pdf"});
     EXPECT_EQ(f.dialog->result(), QDialog::Accepted);
-    std::vector<std::string> stored(6, "1");
-    stored[c.box] = "0";
+    std::vector<std::string> stored;
+    for (size_t i = 0; i < kBoxCount; ++i)
+        stored.push_back(kFirstUse[i] != (i == c.box) ? "1" : "0");
     EXPECT_EQ(f.Stored(), stored);
-    EXPECT_EQ(f.settings.ReadString(kSettings[c.box]), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, PrintSelectionBox,
@@ -226,8 +243,21 @@ INSTANTIATE_TEST_SUITE_P(Boxes, PrintSelectionBox,
                                            BoxCase{"ScheduleBCD", 2, &FormSelection::SchedBCD},
                                            BoxCase{"ScheduleA", 3, &FormSelection::SchedA},
                                            BoxCase{"MinMax", 4, &FormSelection::MinMax},
-                                           BoxCase{"Form200F", 5, &FormSelection::Form200F}),
+                                           BoxCase{"Form200F", 5, &FormSelection::Form200F},
+                                           BoxCase{"Worksheet", 6, &FormSelection::Worksheet}),
                          ParamName<BoxCase>);
+
+TEST(PrintSelection, TheWorksheetAloneIsSomethingToPrint) {
+    Fixture f;
+    f.Open();
+    f.ClickButton("btnUncheckAll");
+    f.ClickBox("cbWorksheet");
+    f.ClickButton("btnPrint");
+    ASSERT_EQ(f.runs.size(), 1u);
+    EXPECT_TRUE(f.runs[0].Worksheet);
+    EXPECT_FALSE(f.runs[0].Form200);
+    EXPECT_EQ(f.prompts.Log, std::vector<std::string>{"url: /returns/acme.pdf"});
+}
 
 TEST(PrintSelection, APdfNotWrittenIsNotOpened) {
     Fixture f;
@@ -244,7 +274,7 @@ TEST(PrintSelection, AStoredNoIsShownUnchecked) {
     f.settings.WriteString("PrintMinMax", "0");
     f.settings.WriteString("PrintRTC", "yes"); // not a number: the default
     f.Open();
-    EXPECT_EQ(f.Shown(), (std::vector<bool>{true, true, true, true, false, true}));
+    EXPECT_EQ(f.Shown(), (std::vector<bool>{true, true, true, true, false, true, false}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // takes the user to the field, and the panel stays until it is closed.
 
 #include "ComparePanel.h"
+#include "Error.h"
 #include "ExampleReturn.h"
 #include "WindowFixture.h"
 #include "uDataMod.h"
@@ -150,7 +151,7 @@ TEST_F(CompareTest, NothingIsComparedWhenTheDialogIsCancelledOrTheFileCannotBeRe
     const std::string junk = dir.Write("junk.fti", std::string(100, 'x'));
     CompareWith(junk);
     EXPECT_EQ(prompts.Shown("error"),
-              std::vector<std::string>{"Could not read file - Unrecogonized File Type"});
+              std::vector<std::string>{msg::InFile(junk, "Could not read file - Unrecogonized File Type")});
     EXPECT_FALSE(Panel()->isVisible());
     EXPECT_EQ(Panel()->prior(), nullptr);
 }

@@ -661,7 +661,8 @@ TEST_F(PrintSelected, AFailedPdfWriteOpensNoEarlierFile) {
         ClickButton(dialog, "btnPrint");
     });
     Action("FilePrintSelected")->trigger();
-    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{std::string(msg::CouldNotCreatePdf)});
+    EXPECT_EQ(prompts.Shown("error"),
+              std::vector<std::string>{msg::CannotWritePdf(PathOf("acme.pdf"), "File too large")});
     EXPECT_TRUE(prompts.Shown("url").empty());
     EXPECT_EQ(std::filesystem::file_size(PathOf("acme.pdf")), earlier) << "the earlier file stays";
     EXPECT_EQ(Load(PathOf("acme.fti"))->Record.Get(fld::Bs1a), Money::FromDollars(9));
@@ -679,7 +680,8 @@ TEST_F(PrintSelected, PrintAllOpensNoEarlierFileWhenItsPdfFails) {
         FileSizeLimit limit(returnSize * 2);
         Action("FilePrint1")->trigger();
     }
-    EXPECT_EQ(prompts.Shown("error"), std::vector<std::string>{std::string(msg::CouldNotCreatePdf)});
+    EXPECT_EQ(prompts.Shown("error"),
+              std::vector<std::string>{msg::CannotWritePdf(PathOf("acme.pdf"), "File too large")});
     EXPECT_TRUE(prompts.Shown("url").empty());
 }
 

@@ -1,7 +1,8 @@
 // Draws each tab of the main window, with a return open, into a PNG picture:
 //   window_pictures RETURN.fti OUTDIR
-// writes OUTDIR/window-balance-sheet.png ... OUTDIR/window-form-200f.png, and OUTDIR/window.png of the
-// whole window on its first tab, with the Diagnostics panel when the return has findings. Runs offscreen.
+// writes OUTDIR/window-balance-sheet.png ... OUTDIR/window-form-200f.png, OUTDIR/window.png of the
+// whole window on its first tab, with the Diagnostics panel when the return has findings, and
+// OUTDIR/window-explanation.png of the whole window on Form 200 with line 12 explained. Runs offscreen.
 
 #include "FormPageScroll.h"
 #include "FormPageView.h"
@@ -47,12 +48,20 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    window.Tabs()->setCurrentIndex(0);
-    QApplication::processEvents();
-    const QString file = out.filePath("window.png");
-    if (!window.grab().save(file)) {
+    auto save = [&](const char* name) {
+        QApplication::processEvents();
+        const QString file = out.filePath(name);
+        if (window.grab().save(file))
+            return true;
         std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(file));
+        return false;
+    };
+    window.Tabs()->setCurrentIndex(0);
+    if (!save("window.png"))
         return 1;
-    }
-    return 0;
+    window.Tabs()->setCurrentIndex(static_cast<int>(qv::ui::PageTab::F200));
+    QWidget* line12 = window.findChild<QWidget*>("e200Line12");
+    window.Page(qv::ui::PageTab::F200)->ensureWidgetVisible(line12);
+    window.ExplainControl(line12, false);
+    return save("window-explanation.png") ? 0 : 1;
 }

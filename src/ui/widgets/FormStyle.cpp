@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace qv::ui {
@@ -66,13 +67,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             auto* widget = static_cast<QWidget*>(watched);
-            widget->setPalette(FieldPalette(event->type() == QEvent::FocusIn));
+            widget->setPalette(PaletteOf(widget, event->type() == QEvent::FocusIn));
         }
         return false;
     }
 };
 
 } // namespace
+
+QPalette PaletteOf(const QWidget* widget, bool focused) {
+    QPalette p = FieldPalette(focused);
+    const auto* edit = qobject_cast<const QLineEdit*>(widget);
+    if (focused || edit == nullptr || !edit->isReadOnly())
+        return p;
+    // A value the user does not type reads as printed on the page, as a disabled one does.
+    const QColor base = p.color(QPalette::Disabled, QPalette::Base);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QVariant own = widget->property(kPrintedBackground);
+        p.setColor(group, QPalette::Base, own.isValid() ? own.value<QColor>() : base);
+        p.setColor(group, QPalette::Button, own.isValid() ? own.value<QColor>() : base);
+    }
+    return p;
+}
 
 QFont AmountFont(double zoom) {
     static const QFont* const base = [] {
@@ -100,7 +116,7 @@ void SetZoomedFont(QWidget* widget, double pointSize, double zoom) {
 
 void ApplyFieldStyle(QWidget* widget) {
     widget->setFont(AmountFont());
-    widget->setPalette(FieldPalette(widget->hasFocus()));
+    widget->setPalette(PaletteOf(widget, widget->hasFocus()));
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setFrame(false);
     widget->installEventFilter(FocusTint::instance());

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QPainter;
 class QRect;
@@ -30,8 +31,14 @@ QFont AmountFont(double zoom = 1.0);
 void SetZoomedFont(QWidget* widget, double pointSize, double zoom);
 
 // A flat, frameless field over a form box: navy bold text, a light tint while it can be typed into
-// (a warmer one while it has the focus), and when disabled the same navy text straight on the page.
+// (a warmer one while it has the focus), and when disabled or read-only the same navy text straight
+// on the page (read-only, it takes the warmer tint while it has the focus).
 void ApplyFieldStyle(QWidget* widget);
+// The palette ApplyFieldStyle gives a field, focused or not.
+QPalette PaletteOf(const QWidget* widget, bool focused);
+// A read-only field's background where the page's would not do (a QColor property of the widget):
+// white for a value over a row of digit boxes, which must cover their rules.
+inline constexpr const char* kPrintedBackground = "printedBackground";
 
 // The button at the right end of a date edit, a button edit or a list: a flat face with a drawn
 // arrow or ellipsis that scales with the button, so it stays crisp at every zoom.
