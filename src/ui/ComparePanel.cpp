@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace qv::ui {
 
@@ -28,6 +29,26 @@ public:
     QSize sizeHint() const override {
         const int row = fontMetrics().height() + 6;
         return {QTreeWidget::sizeHint().width(), header()->sizeHint().height() + 6 * row + 2 * frameWidth()};
+    }
+
+    // The words of the lines take the room the values leave. A column of values is as wide as its
+    // longest value, but last year's and this year's are held to a fifth of the list each, so that
+    // a long text (an address) does not push the lines' words out of sight; a value cut short shows
+    // whole in its tooltip.
+    void FitColumns() {
+        const int cap = viewport()->width() / 5;
+        for (int c = ComparePanel::BeforeColumn; c < ComparePanel::ColumnCount; ++c) {
+            const int wanted = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+            const bool held = c == ComparePanel::BeforeColumn || c == ComparePanel::AfterColumn;
+            header()->resizeSection(c, held ? std::min(wanted, std::max(cap, header()->sectionSizeHint(c)))
+                                            : wanted);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTreeWidget::resizeEvent(event);
+        FitColumns();
     }
 };
 
@@ -63,7 +84,7 @@ ComparePanel::ComparePanel(QWidget* parent)
     header->setStretchLastSection(false);
     header->setSectionResizeMode(LineColumn, QHeaderView::Stretch);
     for (int c = BeforeColumn; c < ColumnCount; ++c)
-        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
     setWidget(list_);
 
     connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
@@ -119,6 +140,8 @@ void ComparePanel::Fill() {
         item->setText(LineColumn, Q(FieldTitle(f.Field)));
         item->setText(BeforeColumn, Q(ShownValue(f.Before, regional_)));
         item->setText(AfterColumn, Q(ShownValue(f.After, regional_)));
+        item->setToolTip(BeforeColumn, item->text(BeforeColumn));
+        item->setToolTip(AfterColumn, item->text(AfterColumn));
         item->setText(ChangeColumn, Q(ShownChange(f)));
         item->setText(PercentColumn, Q(ShownPercent(f)));
         item->setData(0, kFieldRole, static_cast<unsigned>(f.Field));
@@ -147,6 +170,7 @@ void ComparePanel::Fill() {
         items.push_back(item);
     }
     list_->addTopLevelItems(items);
+    static_cast<ChangeList*>(list_)->FitColumns();
     for (QTreeWidgetItem* item : items)
         if (!currentKey.isEmpty() && KeyOf(item) == currentKey)
             list_->setCurrentItem(item);

@@ -40,7 +40,9 @@ const char* LinkOfTable(std::string_view table) {
 
 void TfMain::BuildDiagnostics(QMenu* view) {
     diagnostics_ = new DiagnosticsPanel(this);
-    addDockWidget(Qt::BottomDockWidgetArea, diagnostics_);
+    // Below the comparison with last year, which takes the whole width for its columns; the
+    // Explanation panel goes beside this one.
+    addDockWidget(Qt::BottomDockWidgetArea, diagnostics_, Qt::Vertical);
 
     ViewDiagnostics_ = new QAction("&Diagnostics", this);
     ViewDiagnostics_->setObjectName("ViewDiagnostics");

@@ -3,8 +3,10 @@
 // takes the user to the field, and the panel stays until it is closed.
 
 #include "ComparePanel.h"
+#include "DiagnosticsPanel.h"
 #include "Error.h"
 #include "ExampleReturn.h"
+#include "ExplanationPanel.h"
 #include "WindowFixture.h"
 #include "uDataMod.h"
 
@@ -161,6 +163,35 @@ TEST_F(CompareTest, TheSameReturnSaysTheyDoNotDiffer) {
     CompareWith(ExamplePath("acme.fti"));
     ASSERT_EQ(List()->topLevelItemCount(), 1);
     EXPECT_EQ(List()->topLevelItem(0)->text(0).toStdString(), "The two returns do not differ.");
+}
+
+// With all three panels shown, the comparison takes the whole width under the pages, for its five
+// columns; Diagnostics and Explanation sit side by side below it. A long text (an address) does not
+// squeeze the lines' words.
+TEST_F(CompareTest, TheComparisonSpansThePagesAboveDiagnosticsAndExplanation) {
+    Show(ExamplePath("sample-2005.fti"));
+    w->resize(1000, 900);
+    Franchise doc(2010, files.services);
+    FillExampleReturn(doc);
+    doc.SaveToFile(PathOf("2009.fti"));
+    CompareWith(PathOf("2009.fti"));
+    w->ExplainControl(C<QWidget>("e200Line12"), false);
+    QApplication::processEvents();
+    const QWidget* diagnostics = w->Diagnostics();
+    const QWidget* explanation = w->ExplainPanel();
+    ASSERT_TRUE(Panel()->isVisible() && diagnostics->isVisible() && explanation->isVisible());
+    const QRect compare = Panel()->geometry();
+    EXPECT_LE(compare.bottom(), diagnostics->geometry().top());
+    EXPECT_LE(compare.bottom(), explanation->geometry().top());
+    EXPECT_LE(diagnostics->geometry().right(), explanation->geometry().left());
+    EXPECT_GE(compare.width(), diagnostics->width() + explanation->width());
+
+    ASSERT_NE(Row("Form 200, mailing address"), nullptr);
+    const int line = List()->columnWidth(ui::ComparePanel::LineColumn);
+    for (int c = ui::ComparePanel::BeforeColumn; c < ui::ComparePanel::ColumnCount; ++c)
+        EXPECT_GT(line, List()->columnWidth(c)) << c;
+    EXPECT_EQ(Row("Form 200, mailing address")->toolTip(ui::ComparePanel::BeforeColumn).toStdString(),
+              "\"1200 N. Harvey Ave.\"");
 }
 
 } // namespace
