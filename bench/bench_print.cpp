@@ -87,6 +87,7 @@ void BM_PrintAllExampleDraft(benchmark::State& state) {
     for (auto _ : state)
         PrintAll(*env.doc);
     CheckWritten(state, env, "draft.pdf");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(OutputFolder() / "draft.pdf"));
 }
 BENCHMARK(BM_PrintAllExampleDraft)->Unit(benchmark::kMillisecond);
 
@@ -99,6 +100,7 @@ void BM_PrintAll10000RowsPerTableUnmarked(benchmark::State& state) {
     for (auto _ : state)
         PrintAll(*env.doc);
     CheckWritten(state, env, "unmarked.pdf");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(OutputFolder() / "unmarked.pdf"));
 }
 BENCHMARK(BM_PrintAll10000RowsPerTableUnmarked)->Unit(benchmark::kMillisecond);
 

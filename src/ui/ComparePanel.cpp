@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 namespace qv::ui {
 
@@ -36,14 +38,32 @@ public:
     // a long text (an address) does not push the lines' words out of sight; a value cut short shows
     // whole in its tooltip.
     void FitColumns() {
-        const int cap = viewport()->width() / 5;
-        for (int c = ComparePanel::BeforeColumn; c < ComparePanel::ColumnCount; ++c) {
-            const int wanted = std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
-            const bool held = c == ComparePanel::BeforeColumn || c == ComparePanel::AfterColumn;
-            header()->resizeSection(c, held ? std::min(wanted, std::max(cap, header()->sectionSizeHint(c)))
-                                            : wanted);
-        }
+        for (int c = ComparePanel::BeforeColumn; c < ComparePanel::ColumnCount; ++c)
+            header()->resizeSection(c, Limited(c, std::max(sizeHintForColumn(c), HeaderWidth(c))));
     }
+    // A value written into a row that is already listed widens its column when it needs more room
+    // (measuring one value, not the column); the columns fit their values again on the next resize.
+    void Widen(QTreeWidgetItem* item, int column) {
+        const int wanted = Limited(column, sizeHintForIndex(indexFromItem(item, column)).width());
+        if (wanted > header()->sectionSize(column))
+            header()->resizeSection(column, wanted);
+    }
+
+private:
+    int Limited(int column, int wanted) const {
+        if (column != ComparePanel::BeforeColumn && column != ComparePanel::AfterColumn)
+            return wanted;
+        return std::min(wanted, std::max(viewport()->width() / 5, HeaderWidth(column)));
+    }
+    // The width of a column's title, measured once: the titles never change.
+    int HeaderWidth(int column) const {
+        int& width = headerWidths_[static_cast<size_t>(column)];
+        if (width == 0)
+            width = header()->sectionSizeHint(column);
+        return width;
+    }
+
+    mutable std::array<int, ComparePanel::ColumnCount> headerWidths_{};
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -51,12 +71,6 @@ protected:
         FitColumns();
     }
 };
-
-// What a row says, to keep the current row across a refresh.
-QString KeyOf(const QTreeWidgetItem* item) {
-    return item->data(0, kFieldRole).toString() + '|' + item->data(0, kTableRole).toString() + '|' +
-           item->text(ComparePanel::LineColumn);
-}
 
 } // namespace
 
@@ -113,67 +127,103 @@ void ComparePanel::compareWith(const Franchise& current) {
     Fill();
 }
 
-void ComparePanel::Fill() {
-    // Most cycles change nothing the list shows: the rows stay as they are, current row, scroll
-    // position and all.
-    std::string shown;
-    for (const FieldChange& f : comparison_.Fields)
-        shown += FieldTitle(f.Field) + '\t' + ShownValue(f.Before, regional_) + '\t' +
-                 ShownValue(f.After, regional_) + '\t' + ShownChange(f) + '\t' + ShownPercent(f) +
-                 (f.Flagged ? "\t*\n" : "\n");
-    for (const TableChange& t : comparison_.Tables)
-        shown += TableChangeTitle(t) + '\t' + ShownValue(t.Before, regional_) + '\t' +
-                 ShownValue(t.After, regional_) + '\n';
-    if (filled_ && shown == shown_)
-        return;
-    shown_ = std::move(shown);
-    filled_ = true;
-
-    const QString currentKey = list_->currentItem() != nullptr ? KeyOf(list_->currentItem()) : QString();
-    list_->clear();
-    const QIcon flag = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    const QString beyond =
-        QStringLiteral("Changed by more than %1 %").arg(threshold_) + QStringLiteral(" of last year's value");
-    QList<QTreeWidgetItem*> items;
+std::vector<ComparePanel::ShownLine> ComparePanel::Lines() const {
+    std::vector<ShownLine> lines;
+    lines.reserve(comparison_.Fields.size() + comparison_.Tables.size());
     for (const FieldChange& f : comparison_.Fields) {
-        auto* item = new QTreeWidgetItem();
-        item->setText(LineColumn, Q(FieldTitle(f.Field)));
-        item->setText(BeforeColumn, Q(ShownValue(f.Before, regional_)));
-        item->setText(AfterColumn, Q(ShownValue(f.After, regional_)));
-        item->setToolTip(BeforeColumn, item->text(BeforeColumn));
-        item->setToolTip(AfterColumn, item->text(AfterColumn));
-        item->setText(ChangeColumn, Q(ShownChange(f)));
-        item->setText(PercentColumn, Q(ShownPercent(f)));
-        item->setData(0, kFieldRole, static_cast<unsigned>(f.Field));
-        if (f.Flagged) {
-            item->setIcon(LineColumn, flag);
-            item->setToolTip(LineColumn, beyond);
-        }
-        for (int c = BeforeColumn; c < ColumnCount; ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        items.push_back(item);
+        ShownLine& line = lines.emplace_back();
+        line.Field = f.Field;
+        line.Texts[LineColumn] = FieldTitle(f.Field);
+        line.Texts[BeforeColumn] = ShownValue(f.Before, regional_);
+        line.Texts[AfterColumn] = ShownValue(f.After, regional_);
+        line.Texts[ChangeColumn] = ShownChange(f);
+        line.Texts[PercentColumn] = ShownPercent(f);
+        line.Flagged = f.Flagged;
     }
     for (const TableChange& t : comparison_.Tables) {
-        auto* item = new QTreeWidgetItem();
-        item->setText(LineColumn, Q(TableChangeTitle(t)));
-        item->setText(BeforeColumn, Q(ShownValue(t.Before, regional_)));
-        item->setText(AfterColumn, Q(ShownValue(t.After, regional_)));
-        item->setData(0, kTableRole, QString::fromStdString(std::string(t.Table)));
-        for (int c = BeforeColumn; c < ColumnCount; ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        items.push_back(item);
+        ShownLine& line = lines.emplace_back();
+        line.Table = t.Table;
+        line.Texts[LineColumn] = TableChangeTitle(t);
+        line.Texts[BeforeColumn] = ShownValue(t.Before, regional_);
+        line.Texts[AfterColumn] = ShownValue(t.After, regional_);
     }
-    if (items.empty()) {
-        auto* item = new QTreeWidgetItem();
-        item->setText(LineColumn, QStringLiteral("The two returns do not differ."));
-        item->setFlags(Qt::NoItemFlags);
-        items.push_back(item);
+    if (lines.empty())
+        lines.emplace_back().Texts[LineColumn] = "The two returns do not differ.";
+    return lines;
+}
+
+std::string ComparePanel::KeyOf(const ShownLine& line) {
+    // A field's line by its field; a table's line (its rows, or a column's total) by its words.
+    return line.Field ? '#' + std::to_string(static_cast<unsigned>(*line.Field)) : line.Texts[LineColumn];
+}
+
+void ComparePanel::Fill() {
+    // Most cycles change nothing the list shows, and most others a few values: the rows already
+    // listed stay (current row, scroll position and all), only the texts that changed are written,
+    // a line that no longer differs goes and one that now differs comes in at its place in the
+    // forms' order.
+    std::vector<ShownLine> lines = Lines();
+    if (filled_ && lines == shown_)
+        return;
+    const bool fresh = !filled_;
+    filled_ = true;
+    auto* list = static_cast<ChangeList*>(list_);
+    std::unordered_set<std::string> wanted;
+    for (const ShownLine& line : lines)
+        wanted.insert(KeyOf(line));
+    size_t i = 0;
+    for (const ShownLine& line : lines) {
+        while (i < shown_.size() && !wanted.contains(KeyOf(shown_[i]))) {
+            delete list->takeTopLevelItem(static_cast<int>(i));
+            shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        if (i < shown_.size() && KeyOf(shown_[i]) == KeyOf(line)) {
+            if (!(shown_[i] == line))
+                Show(list->topLevelItem(static_cast<int>(i)), line, fresh ? nullptr : &shown_[i]);
+            shown_[i] = line;
+        } else {
+            auto* item = new QTreeWidgetItem();
+            list->insertTopLevelItem(static_cast<int>(i), item);
+            Show(item, line, nullptr);
+            shown_.insert(shown_.begin() + static_cast<std::ptrdiff_t>(i), line);
+            if (!fresh)
+                for (int c = BeforeColumn; c < ColumnCount; ++c)
+                    list->Widen(item, c);
+        }
+        ++i;
     }
-    list_->addTopLevelItems(items);
-    static_cast<ChangeList*>(list_)->FitColumns();
-    for (QTreeWidgetItem* item : items)
-        if (!currentKey.isEmpty() && KeyOf(item) == currentKey)
-            list_->setCurrentItem(item);
+    while (shown_.size() > i) {
+        delete list->takeTopLevelItem(static_cast<int>(i));
+        shown_.pop_back();
+    }
+    if (fresh)
+        list->FitColumns();
+}
+
+void ComparePanel::Show(QTreeWidgetItem* item, const ShownLine& line, const ShownLine* before) {
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (before != nullptr && before->Texts[c] == line.Texts[c])
+            continue;
+        item->setText(c, Q(line.Texts[c]));
+        if (c == BeforeColumn || c == AfterColumn)
+            item->setToolTip(c, item->text(c));
+        if (before != nullptr && c != LineColumn)
+            static_cast<ChangeList*>(list_)->Widen(item, c);
+    }
+    if (before != nullptr && before->Flagged == line.Flagged && before->Field == line.Field &&
+        before->Table == line.Table)
+        return;
+    item->setIcon(LineColumn, line.Flagged ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
+    item->setToolTip(LineColumn, line.Flagged ? QStringLiteral("Changed by more than %1 %").arg(threshold_) +
+                                                    QStringLiteral(" of last year's value")
+                                              : QString());
+    item->setData(0, kFieldRole, line.Field ? QVariant(static_cast<unsigned>(*line.Field)) : QVariant());
+    item->setData(0, kTableRole,
+                  line.Table.empty() ? QVariant() : QVariant(QString::fromStdString(line.Table)));
+    for (int c = BeforeColumn; c < ColumnCount; ++c)
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    if (!line.Field && line.Table.empty())
+        item->setFlags(Qt::NoItemFlags); // the line that says the returns do not differ
 }
 
 void ComparePanel::closeEvent(QCloseEvent* event) {
@@ -184,6 +234,7 @@ void ComparePanel::closeEvent(QCloseEvent* event) {
     setPrior(nullptr);
     comparison_ = {};
     list_->clear();
+    shown_.clear();
     filled_ = false;
 }
 

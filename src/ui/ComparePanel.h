@@ -12,10 +12,12 @@
 #include <QDockWidget>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace qv::ui {
 
@@ -66,15 +68,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A line of the list as it shows: where it leads (a field, or a table's name) and its texts, in
+    // the record's single-byte code page.
+    struct ShownLine {
+        std::optional<FieldId> Field;
+        std::string Table;
+        std::string Texts[ColumnCount];
+        bool Flagged = false;
+        bool operator==(const ShownLine&) const = default;
+    };
+    std::vector<ShownLine> Lines() const;
+    static std::string KeyOf(const ShownLine& line);
     void Fill();
+    void Show(QTreeWidgetItem* item, const ShownLine& line, const ShownLine* before);
 
     QTreeWidget* list_ = nullptr;
     std::unique_ptr<PriorYearReturn> prior_;
     ReturnComparison comparison_;
     RegionalSettings regional_;
     double threshold_ = kDefaultCompareThreshold;
-    // What the list shows, line by line, and whether it shows anything yet.
-    std::string shown_;
+    // What the list shows, one line per row of the list, and whether it shows anything yet.
+    std::vector<ShownLine> shown_;
     bool filled_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "ComparePanel.h"
 #include "ComputeReturn.h"
 #include "ExampleReturn.h"
+#include "FieldCaptions.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 
@@ -37,6 +38,15 @@ struct Fixture {
         panel.show();
     }
     QTreeWidget* List() { return panel.list(); }
+    // The lines of the comparison the panel made, in its order.
+    QStringList Compared() {
+        QStringList titles;
+        for (const FieldChange& c : panel.comparison().Fields)
+            titles << QString::fromStdString(FieldTitle(c.Field));
+        for (const TableChange& c : panel.comparison().Tables)
+            titles << QString::fromStdString(TableChangeTitle(c));
+        return titles;
+    }
     QStringList Titles() {
         QStringList titles;
         for (int i = 0; i < List()->topLevelItemCount(); ++i)
@@ -100,12 +110,41 @@ TEST(ComparePanel, ARefreshKeepsTheRowsAndTheCurrentRow) {
     // Nothing new: the very same rows stay.
     f.panel.compareWith(f.doc);
     EXPECT_EQ(f.List()->currentItem(), cash);
-    // A new change: the list is made again, and the cash stays the current row.
-    f.doc.Record.Set(fld::Bs19, f.doc.Record.Get(fld::Bs19) + *Money::Parse("1"));
+    // A new change: its line comes in at its place, and the rows listed before stay as they are,
+    // the cash the current row.
+    const Money payable = f.doc.Record.Get(fld::Bs19);
+    f.doc.Record.Set(fld::Bs19, payable + *Money::Parse("1"));
     f.panel.compareWith(f.doc);
     EXPECT_TRUE(f.Titles().contains("Balance sheet, line 19, Accounts payable"));
-    ASSERT_NE(f.List()->currentItem(), nullptr);
-    EXPECT_EQ(f.List()->currentItem()->text(0), "Balance sheet, line 1, Cash, column A, total everywhere");
+    EXPECT_EQ(f.Titles(), f.Compared());
+    EXPECT_EQ(f.List()->currentItem(), cash);
+    // A value that changes is written into its row.
+    f.doc.Record.Set(fld::Bs1a, *Money::Parse("200000"));
+    f.panel.compareWith(f.doc);
+    EXPECT_EQ(f.List()->currentItem(), cash);
+    EXPECT_EQ(cash->text(ComparePanel::AfterColumn), "200,000.00");
+    EXPECT_EQ(cash->text(ComparePanel::ChangeColumn), "+100,000.00");
+    EXPECT_EQ(cash->toolTip(ComparePanel::AfterColumn), "200,000.00");
+    // Back as last year: the line goes, and the others stay.
+    QTreeWidgetItem* last = f.List()->topLevelItem(f.List()->topLevelItemCount() - 1);
+    f.doc.Record.Set(fld::Bs19, payable);
+    f.doc.Record.Set(fld::Bs1a, *Money::Parse("100000"));
+    f.panel.compareWith(f.doc);
+    EXPECT_FALSE(f.Titles().contains("Balance sheet, line 1, Cash, column A, total everywhere"));
+    EXPECT_FALSE(f.Titles().contains("Balance sheet, line 19, Accounts payable"));
+    EXPECT_EQ(f.Titles(), f.Compared());
+    EXPECT_EQ(f.List()->topLevelItem(f.List()->topLevelItemCount() - 1), last);
+    // The flag follows the change: beyond 25 % again, and within it.
+    f.doc.Record.Set(fld::Bs1a, *Money::Parse("110000"));
+    f.panel.compareWith(f.doc);
+    QTreeWidgetItem* again =
+        f.List()->topLevelItem(f.Titles().indexOf("Balance sheet, line 1, Cash, column A, total everywhere"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->icon(ComparePanel::LineColumn).isNull());
+    EXPECT_TRUE(again->toolTip(ComparePanel::LineColumn).isEmpty());
+    f.doc.Record.Set(fld::Bs1a, *Money::Parse("200000"));
+    f.panel.compareWith(f.doc);
+    EXPECT_FALSE(again->icon(ComparePanel::LineColumn).isNull());
 }
 
 TEST(ComparePanel, ClosingItLetsLastYearGo) {
