@@ -6,9 +6,13 @@
 
 namespace qv::ui {
 
-std::string NoViewerQuestion(std::string_view pdfPath) {
-    return "No program could be started to show the PDF. It is saved as\n" + std::string(pdfPath) +
-           "\n\nOpen the folder that holds it?";
+std::string NoViewerMessage(std::string_view pdfPath) {
+    return "No program could be started to show the PDF. It is saved as\n" + std::string(pdfPath);
+}
+
+const std::vector<std::string>& NoViewerButtons() {
+    static const std::vector<std::string> buttons{"Open &Folder", "&Close"};
+    return buttons;
 }
 
 std::string NoFolderMessage(std::string_view folder) {
@@ -18,7 +22,7 @@ std::string NoFolderMessage(std::string_view folder) {
 void ShowPrintedPdf(Prompts& prompts, const std::string& pdfPath) {
     if (prompts.OpenUrl(pdfPath))
         return;
-    if (prompts.Question(NoViewerQuestion(pdfPath), Notices::Buttons::YesNo) != Notices::Answer::Yes)
+    if (prompts.Choose(NoViewerMessage(pdfPath), NoViewerButtons()) != 0u)
         return;
     const QFileInfo file(QString::fromStdString(pdfPath));
     const std::string folder = QDir::toNativeSeparators(file.absolutePath()).toStdString();

@@ -120,6 +120,29 @@ TEST_F(DraftMarks, TheMarkIsLightAndHidesNothing) {
     }
 }
 
+// The computation worksheet printed with the forms of a draft is part of the draft: its pages carry
+// the mark like the forms'.
+TEST_F(DraftMarks, TheWorksheetPagesOfADraftAreMarkedToo) {
+    MakeTwoErrors();
+    FormSelection forms;
+    forms.Worksheet = true;
+    const std::filesystem::path pdf = folder / "worksheet.pdf";
+    ASSERT_TRUE(PrintReturn(doc, forms, PageOrder::PrintSelected, QV_FORM_TEMPLATE, pdf.string()));
+    const auto pages = ReadShownText(pdf);
+    size_t worksheetPages = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const auto is = [&](const std::string& text) {
+            return std::any_of(pages[p].begin(), pages[p].end(),
+                               [&](const ShownText& t) { return t.Text == text; });
+        };
+        worksheetPages += is("Computation Worksheet") ? 1 : 0;
+        EXPECT_TRUE(is("DRAFT \x96 2 errors"));
+    }
+    EXPECT_GE(worksheetPages, 2u);
+    EXPECT_EQ(pages.size(), 9u + worksheetPages);
+}
+
 TEST_F(DraftMarks, OneErrorIsSaidInTheSingular) {
     doc.Record.Set(fld::Bs19, doc.Record.Get(fld::Bs19) + Amount("1000"));
     const auto pages = ReadShownText(Print());

@@ -689,8 +689,8 @@ TEST_F(PrintSelected, PrintAllOpensNoEarlierFileWhenItsPdfFails) {
 // where the PDF is and offers its folder.
 struct NoViewerCase {
     const char* Name;
-    std::vector<bool> Starts; // whether a program starts for the PDF, then for the folder
-    std::deque<Notices::Answer> Answers;
+    std::vector<bool> Starts;                  // whether a program starts for the PDF, then for the folder
+    std::deque<std::optional<size_t>> Choices; // the button pressed in the message; nullopt is Escape
     std::vector<std::string> Urls; // what was handed to the desktop, with the PDF's folder as "folder"
     bool FolderFails;
 };
@@ -701,7 +701,7 @@ TEST_P(PrintedPdf, NoViewerSaysWhereThePdfIsAndOffersItsFolder) {
     const NoViewerCase& c = GetParam();
     OpenSavedExample();
     prompts.ViewerStarts.assign(c.Starts.begin(), c.Starts.end());
-    prompts.Answers = c.Answers;
+    prompts.Choices = c.Choices;
     Action("FilePrint1")->trigger();
     const std::string pdf = PathOf("acme.pdf");
     EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + pdf);
@@ -709,9 +709,13 @@ TEST_P(PrintedPdf, NoViewerSaysWhereThePdfIsAndOffersItsFolder) {
     for (const std::string& u : c.Urls)
         urls.push_back(u == "pdf" ? pdf : dir.Path().string());
     EXPECT_EQ(prompts.Shown("url"), urls);
-    EXPECT_EQ(prompts.Shown("question"), c.Starts.front()
-                                             ? std::vector<std::string>{}
-                                             : std::vector<std::string>{ui::NoViewerQuestion(pdf)});
+    EXPECT_EQ(prompts.Shown("choose"),
+              c.Starts.front()
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{"No program could be started to show the PDF. It is "
+                                             "saved as\n" +
+                                             pdf + " [Open &Folder|&Close]"});
+    EXPECT_TRUE(prompts.Shown("question").empty());
     EXPECT_EQ(prompts.Shown("error"), c.FolderFails
                                           ? std::vector<std::string>{ui::NoFolderMessage(dir.Path().string())}
                                           : std::vector<std::string>{});
@@ -719,12 +723,11 @@ TEST_P(PrintedPdf, NoViewerSaysWhereThePdfIsAndOffersItsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Viewers, PrintedPdf,
-    ::testing::Values(
-        NoViewerCase{"ViewerStarts", {true}, {}, {"pdf"}, false},
-        NoViewerCase{"NoViewerFolderOpened", {false, true}, {Notices::Answer::Yes}, {"pdf", "folder"}, false},
-        NoViewerCase{"NoViewerFolderDeclined", {false}, {Notices::Answer::No}, {"pdf"}, false},
-        NoViewerCase{
-            "NoViewerNoFileManager", {false, false}, {Notices::Answer::Yes}, {"pdf", "folder"}, true}),
+    ::testing::Values(NoViewerCase{"ViewerStarts", {true}, {}, {"pdf"}, false},
+                      NoViewerCase{"NoViewerFolderOpened", {false, true}, {0}, {"pdf", "folder"}, false},
+                      NoViewerCase{"NoViewerClosed", {false}, {1}, {"pdf"}, false},
+                      NoViewerCase{"NoViewerEscape", {false}, {std::nullopt}, {"pdf"}, false},
+                      NoViewerCase{"NoViewerNoFileManager", {false, false}, {0}, {"pdf", "folder"}, true}),
     NameOf<NoViewerCase>);
 
 // Print Selected's dialog hands its PDF over the same way.
@@ -733,7 +736,8 @@ TEST_F(PrintSelected, PrintSelectedWithoutAViewerSaysWhereThePdfIs) {
     prompts.ViewerStarts = {false};
     OnNextModal([](QWidget* dialog) { ClickButton(dialog, "btnPrint"); });
     Action("FilePrintSelected")->trigger();
-    EXPECT_EQ(prompts.Shown("question"), std::vector<std::string>{ui::NoViewerQuestion(PathOf("acme.pdf"))});
+    EXPECT_EQ(prompts.Shown("choose"),
+              std::vector<std::string>{ui::NoViewerMessage(PathOf("acme.pdf")) + " [Open &Folder|&Close]"});
     EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + PathOf("acme.pdf"));
 }
 
