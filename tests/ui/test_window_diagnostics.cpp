@@ -56,6 +56,27 @@ protected:
     }
 };
 
+// A preparer types accumulated depreciation as the books show it, in parentheses: the return is
+// thrown out of balance, and the panel says why, at the field that was typed.
+TEST_F(DiagnosticsTest, DepreciationTypedInParenthesesIsListedAsAnError) {
+    Show(ExamplePath("acme.fti"));
+    Type("eBs9ba", "(410,000)");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Rec().Get(fld::Bs9ba), -Money::FromDollars(410000));
+    const std::vector<std::string> codes = Codes();
+    ASSERT_NE(std::find(codes.begin(), codes.end(), "negative-deduction"), codes.end());
+    EXPECT_EQ(Row("negative-deduction")->text(0), "Error");
+    EXPECT_TRUE(
+        Row("negative-deduction")
+            ->text(1)
+            .startsWith("Balance sheet line 9b (less accumulated depreciation), column A: -410,000.00 "
+                        "is below zero"));
+    w->Tabs()->setCurrentIndex(static_cast<int>(ui::PageTab::F200));
+    DoubleClick(Row("negative-deduction"));
+    EXPECT_EQ(w->ActiveTab(), ui::PageTab::BalSheet);
+    EXPECT_EQ(Focused(), "eBs9ba");
+}
+
 TEST_F(DiagnosticsTest, TypingAFigureThatUnbalancesTheBalanceSheetListsItAndMendingItClearsIt) {
     Show(ExamplePath("acme.fti"));
     // The example has nothing to list: the panel stays out of the way.
