@@ -8,7 +8,6 @@
 // starts without the splash and its fixed three seconds, so that the benchmark measures the
 // program's own work.
 
-#include "LocaleSettings.h"
 #include "QtPrompts.h"
 #include "SettingsStore.h"
 #include "fSplash.h"
@@ -17,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 #include <csignal>
@@ -60,7 +58,7 @@ int main(int argc, char** argv) {
     qv::Tdm dm;
     qv::SettingsStore settings;
     qv::ui::QtPrompts prompts;
-    qv::Services services{dm, prompts, settings, qv::ui::RegionalSettingsFromLocale(QLocale::system())};
+    qv::Services services{dm, prompts, settings, qv::RegionalSettings::FromEnvironment()};
     std::unique_ptr<qv::ui::TfMain> window;
     const bool exitWhenReady = qEnvironmentVariableIntValue("QV_EXIT_WHEN_READY") == 1;
 

@@ -3,8 +3,11 @@
 #include "Error.h"
 #include "ImportReturn.h"
 #include "InputFile.h"
+#include "JsonChanges.h"
 #include "ReturnChanges.h"
 #include "uFranchise.h"
+
+#include <algorithm>
 
 namespace qv::cli {
 
@@ -38,12 +41,10 @@ void CheckNotAnInput(const std::string& written, const ChangeFiles& files) {
 
 } // namespace
 
-void ApplyChangeFiles(Franchise& doc, const ChangeFiles& files) {
-    ReturnChanges changes(doc, files.ReplaceRows);
-    if (!files.Json.empty()) {
-        const std::string text = ReadInput(files.Json);
-        changes.ApplyJson(ParseJson(text, files.Json), files.Json);
-    }
+void ApplyChangeFiles(Franchise& doc, const ChangeFiles& files, const RegionalSettings& regional) {
+    ReturnChanges changes(doc, files.ReplaceRows, regional);
+    if (!files.Json.empty())
+        ReadJsonChanges(ReadInput(files.Json), files.Json, changes);
     for (const auto& [table, csv] : files.Csv)
         changes.ApplyCsv(table, ReadInput(csv), csv);
     changes.Finish();
@@ -68,11 +69,12 @@ bool ParseChangeOption(const std::vector<std::string>& args, size_t& i, ChangeFi
     return false;
 }
 
-// fti apply RETURN CHANGES.json [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]: puts the
+// fti apply RETURN [CHANGES.json] [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]: puts the
 // figures of CHANGES.json and of the CSV files into the return, recomputes it and saves it to
-// RETURN, or to OUT, under the lock of the file written; never over one of the changes files. Every value is
-// checked before anything is written: one that does not fit ends the command and leaves every file as it was.
-// A 2004-2009 return is converted first and saved only to an OUT of its own, as fti compute does.
+// RETURN, or to OUT, under the lock of the file written; never over one of the changes files. The changes
+// file may be left out when --table gives rows. Every value is checked before anything is written: one that
+// does not fit ends the command and leaves every file as it was. A 2004-2009 return is converted first and
+// saved only to an OUT of its own, as fti compute does.
 int CmdApply(Context& ctx, const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     ChangeFiles files;
@@ -85,12 +87,16 @@ int CmdApply(Context& ctx, const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + a + "'");
         positional.push_back(a);
     }
-    if (positional.size() != 2 || positional[0].empty() || positional[1].empty())
-        throw UsageError("apply takes a return and a CHANGES.json file");
+    const bool tables = !files.Csv.empty();
+    if (positional.empty() || positional.size() > 2 || (positional.size() == 1 && !tables) ||
+        std::any_of(positional.begin(), positional.end(), [](const std::string& p) { return p.empty(); }))
+        throw UsageError("apply takes a return and a CHANGES.json file, --table NAME=FILE.csv, or both");
     const std::string& file = positional[0];
-    files.Json = positional[1];
+    if (positional.size() == 2)
+        files.Json = positional[1];
     CheckNotAnInput(out.value_or(file), files);
-    UpdateReturn(ctx, file, out, [&](Franchise& doc) { ApplyChangeFiles(doc, files); });
+    UpdateReturn(ctx, file, out,
+                 [&](Franchise& doc) { ApplyChangeFiles(doc, files, ctx.services.regional); });
     return 0;
 }
 

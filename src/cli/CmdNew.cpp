@@ -39,7 +39,7 @@ int CmdNew(Context& ctx, const std::vector<std::string>& args) {
     // window that has the name open (a return not yet saved) holds its lock.
     UpdateReturnFile(out, AtomicFileWriter::Mode::CreateNew, kReturnLockWait, [&]() -> Franchise& {
         if (changes)
-            ApplyChangeFiles(*doc, files);
+            ApplyChangeFiles(*doc, files, ctx.services.regional);
         return *doc;
     });
     return 0;

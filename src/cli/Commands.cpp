@@ -3,11 +3,7 @@
 #include "Error.h"
 #include "uFranchise.h"
 
-#include <clocale>
-#include <cstdlib>
 #include <iostream>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace qv::cli {
 
@@ -23,7 +19,7 @@ constexpr const char* kUsage =
     "  fti print FILE [-o OUT.pdf] [--forms LIST] [--whole-dollars|--cents] [--combined|--separate]\n"
     "            [--template PATH] [--no-draft|--final]\n"
     "                                    LIST: 200, bs, bcd, a, mm, 200f and worksheet, by commas\n"
-    "  fti apply RETURN CHANGES.json [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]\n"
+    "  fti apply RETURN [CHANGES.json] [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]\n"
     "                                    put figures into a return, recompute and save it\n"
     "  fti check FILE [--json]           list what may be wrong with the return; exit 1 on an error\n"
     "  fti explain FILE [FIELD...] [--json]\n"
@@ -46,84 +42,12 @@ constexpr Command kCommands[] = {
     {"compare", CmdCompare},
 };
 
-// The name of the locale the environment asks for, as setlocale resolves LC_ALL, LC_x and LANG.
-std::string LocaleName(const char* category) {
-    for (const char* var : {"LC_ALL", category, "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v != nullptr && *v != '\0')
-            return v;
-    }
-    return "C";
-}
-
-// A strftime date format such as "%d.%m.%Y" as a short date pattern ("dd/mm/yyyy" with the
-// separator '.'); false when it has other parts.
-bool PatternFromStrftime(std::string_view fmt, RegionalSettings& r) {
-    std::string pattern;
-    char separator = 0;
-    for (size_t i = 0; i < fmt.size(); ++i) {
-        if (fmt[i] == '%' && i + 1 < fmt.size()) {
-            char c = fmt[++i];
-            if (c == 'd' || c == 'e')
-                pattern += "dd";
-            else if (c == 'm')
-                pattern += "mm";
-            else if (c == 'Y')
-                pattern += "yyyy";
-            else if (c == 'y')
-                pattern += "yy";
-            else
-                return false;
-        } else {
-            if (separator == 0)
-                separator = fmt[i];
-            else if (separator != fmt[i])
-                return false;
-            pattern += '/';
-        }
-    }
-    if (separator == 0)
-        return false;
-    r.ShortDateFormat = pattern;
-    r.DateSeparator = separator;
-    return true;
-}
-
 } // namespace
-
-RegionalSettings RegionalFromEnvironment() {
-    RegionalSettings r = RegionalSettings::UnitedStates();
-#ifndef _WIN32
-    auto isUs = [](const std::string& name) {
-        return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0 || name.rfind("en_US", 0) == 0;
-    };
-    std::string timeName = LocaleName("LC_TIME");
-    if (!isUs(timeName)) {
-        if (locale_t loc = newlocale(LC_TIME_MASK, timeName.c_str(), static_cast<locale_t>(0))) {
-            PatternFromStrftime(nl_langinfo_l(D_FMT, loc), r);
-            freelocale(loc);
-        }
-    }
-    std::string numericName = LocaleName("LC_NUMERIC");
-    if (!isUs(numericName)) {
-        if (locale_t loc = newlocale(LC_NUMERIC_MASK, numericName.c_str(), static_cast<locale_t>(0))) {
-            const char* dec = nl_langinfo_l(RADIXCHAR, loc);
-            const char* sep = nl_langinfo_l(THOUSEP, loc);
-            if (dec != nullptr && dec[0] != '\0' && dec[1] == '\0')
-                r.DecimalSeparator = dec[0];
-            if (sep != nullptr && sep[0] != '\0' && sep[1] == '\0')
-                r.ThousandSeparator = sep[0];
-            freelocale(loc);
-        }
-    }
-#endif
-    return r;
-}
 
 Context::Context(std::ostream& o, std::ostream& e)
     : out(o), err(e), notices(e),
       settings(std::make_unique<MemorySettings>()), services{dm, notices, *settings,
-                                                             RegionalFromEnvironment()} {}
+                                                             RegionalSettings::FromEnvironment()} {}
 
 std::unique_ptr<Franchise> Context::NewReturn() {
     return std::make_unique<Franchise>(2010, services);

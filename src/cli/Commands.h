@@ -44,10 +44,6 @@ public:
     void CheckNoErrorShown() const;
 };
 
-// The regional settings of the environment's locale; the C and POSIX locales, and any locale the
-// system does not have, mean United States conventions.
-RegionalSettings RegionalFromEnvironment();
-
 // Runs the tool on its arguments (without the program name) and gives the exit status.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
@@ -60,8 +56,9 @@ struct ChangeFiles {
 // Reads --table NAME=FILE.csv and --replace-rows at args[i] (advancing i past a value); false
 // when args[i] is neither.
 bool ParseChangeOption(const std::vector<std::string>& args, size_t& i, ChangeFiles& files);
-// Applies the files to the return and recomputes it; a value that does not fit is an error.
-void ApplyChangeFiles(Franchise& doc, const ChangeFiles& files);
+// Applies the files to the return and recomputes it; a value that does not fit is an error. The CSV
+// files are read in the regional settings given.
+void ApplyChangeFiles(Franchise& doc, const ChangeFiles& files, const RegionalSettings& regional);
 
 // Reads "-o OUT" at args[i] (advancing i past OUT); false when args[i] is not -o. A second -o or
 // one without a file is a usage error.

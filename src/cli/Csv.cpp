@@ -9,6 +9,18 @@ namespace qv::cli {
 CsvReader::CsvReader(std::string_view text, std::string source) : text_(text), source_(std::move(source)) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF")
         pos_ = 3;
+    // The separator, from the first line: the names of the columns hold neither character.
+    bool quoted = false, semicolon = false;
+    for (size_t i = pos_; i < text_.size() && (quoted || (text_[i] != '\n' && text_[i] != '\r')); ++i) {
+        if (text_[i] == '"')
+            quoted = !quoted;
+        else if (!quoted && text_[i] == ',')
+            return;
+        else if (!quoted && text_[i] == ';')
+            semicolon = true;
+    }
+    if (semicolon)
+        separator_ = ';';
 }
 
 void CsvReader::Fail(std::string_view what) const {
@@ -46,14 +58,15 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
                 break;
             }
             fields.emplace_back(value);
-            if (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\n' && text_[pos_] != '\r')
+            if (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n' &&
+                text_[pos_] != '\r')
                 Fail("text after a closing quote");
         } else {
-            // An unquoted field runs to the next comma or line end.
+            // An unquoted field runs to the next separator or line end.
             const char* begin = text_.data() + pos_;
             const char* end = text_.data() + text_.size();
             const char* p = begin;
-            while (p != end && *p != ',' && *p != '\n' && *p != '\r') {
+            while (p != end && *p != separator_ && *p != '\n' && *p != '\r') {
                 if (*p == '"')
                     Fail("a quote inside an unquoted field");
                 ++p;
@@ -64,7 +77,7 @@ bool CsvReader::Next(std::vector<std::string_view>& fields) {
         if (pos_ >= text_.size())
             return true;
         const char c = text_[pos_];
-        if (c == ',') {
+        if (c == separator_) {
             ++pos_;
             continue;
         }

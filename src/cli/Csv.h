@@ -10,7 +10,9 @@ namespace qv::cli {
 
 // Reads the records of a CSV text (RFC 4180): fields separated by commas, records by CRLF or LF,
 // a field in double quotes may hold commas, line breaks and doubled quotes. A UTF-8 byte-order
-// mark at the start is skipped. The fields of a record stay valid until the next call.
+// mark at the start is skipped. Where a comma is the decimal separator, spreadsheets separate the
+// fields with semicolons: a first line with a semicolon outside quotes and no comma says so. The
+// fields of a record stay valid until the next call.
 class CsvReader {
 public:
     CsvReader(std::string_view text, std::string source);
@@ -28,6 +30,7 @@ private:
 
     std::string_view text_;
     std::string source_;
+    char separator_ = ',';
     size_t pos_ = 0;
     size_t line_ = 1;
     size_t recordLine_ = 0;

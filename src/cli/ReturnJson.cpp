@@ -2,11 +2,11 @@
 
 #include "Codepage1252.h"
 #include "CompareReturns.h"
+#include "FieldCodec.h"
 #include "ShortText.h"
 #include "uDataMod.h"
 #include "uFranchise.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace qv::cli {
@@ -56,16 +56,22 @@ void AppendText(std::string& out, std::string_view cp1252) {
     AppendJsonString(out, Cp1252ToUtf8(cp1252));
 }
 
+// The conventions of the JSON output, whatever the locale.
+const RegionalSettings kJson = RegionalSettings::UnitedStates();
+
+// A number that reads back to the same double: the shortest decimal that does.
 void AppendDouble(std::string& out, double v) {
-    if (std::isnan(v)) {
+    if (std::isnan(v))
         out += "\"NaN\"";
-    } else if (std::isinf(v)) {
+    else if (std::isinf(v))
         out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    } else {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out.append(buf, r.ptr);
-    }
+    else
+        out += codec::Write(codec::Kind::Shares, codec::Value::OfDouble(v), {}, kJson);
+}
+
+// Money as a string with exactly four decimals: "-7.5000".
+void AppendMoney(std::string& out, Money amount) {
+    AppendJsonString(out, codec::Write(codec::Kind::Amount, codec::Value::OfMoney(amount), "0.0000", kJson));
 }
 
 void AppendValue(std::string& out, const RecordValue& value) {
@@ -75,7 +81,7 @@ void AppendValue(std::string& out, const RecordValue& value) {
         AppendText(out, value.Text);
         break;
     case FieldKind::Money:
-        AppendJsonString(out, value.Amount.ToString(4));
+        AppendMoney(out, value.Amount);
         break;
     case FieldKind::Double:
     case FieldKind::Date:
@@ -137,7 +143,7 @@ void AppendTable(std::string& out, const ScheduleTable& table) {
                 AppendText(out, table.TextAt(row, c));
                 break;
             case ColumnType::Currency:
-                AppendJsonString(out, table.MoneyAt(row, c).ToString(4));
+                AppendMoney(out, table.MoneyAt(row, c));
                 break;
             case ColumnType::Float:
             case ColumnType::Date:
@@ -169,7 +175,9 @@ std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def) {
 }
 
 std::string MoneyJson(Money amount) {
-    return JsonString(amount.ToString(4));
+    std::string out;
+    AppendMoney(out, amount);
+    return out;
 }
 
 std::string DoubleJson(double value) {

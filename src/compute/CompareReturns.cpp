@@ -1,5 +1,6 @@
 #include "CompareReturns.h"
 
+#include "Codepage1252.h"
 #include "FieldCaptions.h"
 #include "Int128.h"
 #include "ReturnRecord.h"
@@ -8,9 +9,7 @@
 #include "uDataMod.h"
 #include "uFranchise.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace qv {
 
@@ -118,17 +117,6 @@ void CompareTable(const ScheduleTable& before, const ScheduleTable& after, std::
     }
 }
 
-// A number as the shortest text that reads back to it.
-std::string NumberText(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string Signed(std::string text) {
-    return text.empty() || text[0] == '-' ? text : "+" + text;
-}
-
 } // namespace
 
 RecordValue ValueOf(const ReturnRecord& record, FieldId id) {
@@ -208,9 +196,10 @@ std::string ShownValue(const RecordValue& value, const RegionalSettings& regiona
     case FieldKind::Money:
         return ShownAmount(value.Amount);
     case FieldKind::Date:
-        return value.Number == 0 ? "(none)" : FormatShortDate(value.Number, regional);
+        // The record's single-byte text, as the values of the other kinds.
+        return value.Number == 0 ? "(none)" : Utf8ToCp1252(ShownDate(value.Number, regional));
     case FieldKind::Double:
-        return NumberText(value.Number);
+        return ShownNumber(value.Number);
     case FieldKind::Int32:
         return std::to_string(value.Whole);
     case FieldKind::Boolean:
@@ -226,20 +215,18 @@ std::string ShownChange(const FieldChange& change) {
         return {};
     const RecordValue& c = *change.Change;
     if (c.Kind == FieldKind::Money)
-        return Signed(ShownAmount(c.Amount));
+        return ShownAmount(c.Amount, true);
     if (c.Kind == FieldKind::Int32)
-        return Signed(std::to_string(c.Whole));
+        return (c.Whole > 0 ? "+" : "") + std::to_string(c.Whole);
     if (change.Before.Kind == FieldKind::Date)
-        return Signed(NumberText(c.Number)) + (std::fabs(c.Number) == 1 ? " day" : " days");
-    return Signed(NumberText(c.Number));
+        return ShownNumber(c.Number, true) + (std::fabs(c.Number) == 1 ? " day" : " days");
+    return ShownNumber(c.Number, true);
 }
 
 std::string ShownPercent(const FieldChange& change) {
     if (!change.Percent)
         return {};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%+.2f %%", *change.Percent);
-    return buf;
+    return ShownPercentage(*change.Percent);
 }
 
 std::string TableChangeTitle(const TableChange& change) {

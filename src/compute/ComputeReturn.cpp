@@ -298,12 +298,15 @@ void AddCurrentDebtRows(ScheduleTable& table, i128& sum) {
 
 // The exact value of par x shares before it is taken to cents, where a quotient by a power of ten
 // holds it; nullopt for the extreme exponents of a share count no one types.
-std::optional<Figure> ExactBookValue(i128 parUnits, exact::Decimal shares) {
-    const i128 product = parUnits * shares.Significand;
-    if (shares.Exponent <= 0 && shares.Exponent >= -18)
-        return Figure::Amount(product, static_cast<int64_t>(exact::PowerOfTen(-shares.Exponent)));
+std::optional<Figure> ExactBookValue(i128 parUnits, const Decimal& shares) {
+    // A double's shortest decimal has at most 17 digits: the product stays below 2^63 x 10^17.
+    if (shares.Digits().size() > 17)
+        return std::nullopt;
+    const i128 product = parUnits * *exact::SignificandOf(shares);
+    if (shares.Exponent() <= 0 && shares.Exponent() >= -18)
+        return Figure::Amount(product, static_cast<int64_t>(exact::PowerOfTen(-shares.Exponent())));
     i128 num = product;
-    for (int i = 0; i < shares.Exponent; ++i) {
+    for (int i = 0; i < shares.Exponent(); ++i) {
         if (num > i128(1) << 120 || num < -(i128(1) << 120))
             return std::nullopt;
         num *= 10;
@@ -367,7 +370,7 @@ void ComputeReturn(Franchise& doc, Explanations* explain) {
     // Its exact binary value would be wrong: 0.3 shares are stored as 0.29999999999999998890, and at a
     // par of 0.05 the book value must be 0.015, that is 0.02, not 0.01.
     for (const StockRow& row : kStockRows) {
-        std::optional<exact::Decimal> shares = exact::ShortestDecimal(r.Get(row.Shares));
+        std::optional<Decimal> shares = Decimal::FromDouble(r.Get(row.Shares));
         if (!shares)
             throw Error("The number of shares of the " + std::string(row.Name) +
                         " (Schedule B) is not a number.");

@@ -1,6 +1,8 @@
 #include "Diagnostics.h"
 
+#include "Codepage1252.h"
 #include "FieldCaptions.h"
+#include "FieldCodec.h"
 #include "Int128.h"
 #include "Money.h"
 #include "ReturnRecord.h"
@@ -11,7 +13,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -412,10 +413,12 @@ public:
         auto check = [&](double pct, std::vector<FieldId> fields, const std::string& what,
                          std::vector<Finding::Row> rows) {
             if (std::isnan(pct) || pct < 0 || pct > 100) {
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%.4f", pct);
-                Add("percent", Severity::Error, std::move(fields), what + " " + buf + " is outside 0 to 100",
-                    std::move(rows));
+                const std::string shown =
+                    std::isnan(pct) ? std::string("NaN")
+                                    : codec::Write(codec::Kind::Percentage, codec::Value::OfDouble(pct),
+                                                   "0.0000", RegionalSettings::UnitedStates());
+                Add("percent", Severity::Error, std::move(fields),
+                    what + " " + shown + " is outside 0 to 100", std::move(rows));
             }
         };
         check(r_.Get(fld::SchedBPctParentOwned), {FieldId::SchedBPctParentOwned},
@@ -473,7 +476,7 @@ public:
             if (date == 0 || date >= EncodeDate(rule.EarliestYear, 1, 1))
                 continue;
             Add("prior-year-date", Severity::Error, {rule.Field.Id},
-                std::string(rule.What) + " " + FormatShortDate(date, doc_.Env().regional) + " is before " +
+                std::string(rule.What) + " " + ShownDate(date, doc_.Env().regional) + " is before " +
                     std::to_string(rule.EarliestYear) +
                     ", too early for a 2010 return; it looks left over from an earlier year");
         }
@@ -491,14 +494,16 @@ public:
         const DateValue balanceSheetDate = r_.Get(fld::BalanceSheetDate);
         if (balanceSheetDate == 0)
             return;
-        const int referenceYear = DecodeDate(balanceSheetDate).Year;
         const std::string onDate = ", on or before the balance-sheet date " +
-                                   FormatShortDate(balanceSheetDate, doc_.Env().regional) +
+                                   ShownDate(balanceSheetDate, doc_.Env().regional) +
                                    ", yet its balance payable within three years, ";
         const std::string counted = ", is still counted in balance-sheet line 21";
+        // The dates are kept as the text typed: read as a date field reads what is typed, and a text
+        // that is no date ("on demand") matures never.
         auto matured = [&](std::string_view maturity) {
-            const std::optional<DateValue> date = ReadShortDate(maturity, doc_.Env().regional, referenceYear);
-            return date && *date <= balanceSheetDate;
+            const codec::ReadResult date =
+                codec::Read(codec::Kind::Date, Cp1252ToUtf8(maturity), doc_.Env().regional);
+            return date && !date.Get().Blank && date.Get().Date <= balanceSheetDate;
         };
         for (size_t k = 0; k < std::size(kDebtRows); ++k) {
             const DebtRow& row = kDebtRows[k];

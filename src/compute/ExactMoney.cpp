@@ -1,7 +1,6 @@
 #include "ExactMoney.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -22,53 +21,24 @@ i128 DivCeil(i128 num, i128 den) {
     return q;
 }
 
-std::optional<Decimal> ShortestDecimal(double value) {
-    if (!std::isfinite(value))
+std::optional<i128> SignificandOf(const Decimal& value) {
+    if (value.Digits().size() > 38)
         return std::nullopt;
-    // Shortest round-trip digits in scientific form, for example "3e-01", "1.0005e+03" or "1.5e-07".
-    // The plain form may write a large whole number with all its exact digits instead
-    // ("1234567890123399936" rather than "1.2345678901234e+18"), which neither is the shortest
-    // decimal nor fits the significand.
-    char buf[64];
-    auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const char* p = buf;
-    const char* end = written.ptr;
-    bool negative = false;
-    if (p < end && *p == '-') {
-        negative = true;
-        ++p;
-    }
-    Decimal d;
-    bool afterPoint = false;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p == '.') {
-            afterPoint = true;
-            continue;
-        }
-        // At most 17 significant digits: the significand stays below 10^17.
-        d.Significand = d.Significand * 10 + (*p - '0');
-        if (afterPoint)
-            --d.Exponent;
-    }
-    if (p < end && *p == 'e') {
-        int e = 0;
-        const char* q = p + 1;
-        if (q < end && *q == '+')
-            ++q;
-        std::from_chars(q, end, e);
-        d.Exponent += e;
-    }
-    if (negative)
-        d.Significand = -d.Significand;
-    return d;
+    i128 significand = 0;
+    for (char c : value.Digits())
+        significand = significand * 10 + (c - '0');
+    return value.IsNegative() ? -significand : significand;
 }
 
-std::optional<i128> TimesDecimalToCents(i128 units, Decimal value) {
-    // units x S x 10^E dollars/10,000 is (units x S) x 10^(E - 2) cents.
-    i128 product = units * value.Significand; // below 2^63 x 10^17 < 2^120
+std::optional<i128> TimesDecimalToCents(i128 units, const Decimal& value) {
+    // units x S x 10^E dollars/10,000 is (units x S) x 10^(E - 2) cents. The significand of a
+    // double's shortest decimal has at most 17 digits, so the product stays below 2^63 x 10^17 < 2^120.
+    if (value.Digits().size() > 17)
+        return std::nullopt;
+    i128 product = units * *SignificandOf(value);
     if (product == 0)
         return i128(0);
-    int shift = value.Exponent - 2;
+    int shift = value.Exponent() - 2;
     // Beyond this many cents no amount fits in Money; checking against it keeps the i128 from overflowing.
     const i128 limit = i128(std::numeric_limits<int64_t>::max()) / kUnitsPerCent + 1;
     i128 cents = 0;

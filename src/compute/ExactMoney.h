@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Decimal.h"
 #include "Int128.h"
 #include "Money.h"
 
@@ -54,19 +55,13 @@ inline bool FitsMoney(i128 units) {
            units <= i128(std::numeric_limits<int64_t>::max());
 }
 
-// A finite decimal number: Significand x 10^Exponent.
-struct Decimal {
-    int64_t Significand = 0;
-    int Exponent = 0;
-};
-
-// The shortest decimal that reads back to the same double, as std::to_chars writes it (0.3 for the
-// double nearest 0.3, not 0.299999999999999988898); nullopt for NaN and the infinities.
-std::optional<Decimal> ShortestDecimal(double value);
+// The significant digits of a decimal number with its sign, as an integer: 1.25 gives 125 (its
+// Exponent() is -2). nullopt beyond 38 digits, more than an i128 holds.
+std::optional<i128> SignificandOf(const Decimal& value);
 
 // units x value, rounded to cents halves away from zero, exactly; nullopt when the result could not
 // fit in Money.
-std::optional<i128> TimesDecimalToCents(i128 units, Decimal value);
+std::optional<i128> TimesDecimalToCents(i128 units, const Decimal& value);
 
 // The exact value of a double that holds a whole number of magnitude below 2^126 (nullopt for
 // anything else).

@@ -129,23 +129,24 @@ void AppendNumber(std::string& out, double value) {
         out += value > 0 ? "Infinity" : "-Infinity";
         return;
     }
-    const exact::Decimal d = *exact::ShortestDecimal(value);
+    const Decimal d = *Decimal::FromDouble(value);
     // Significand x 10^Exponent as a plain decimal; an exponent beyond what i128 holds is shown with
     // the exponent instead.
-    if (d.Exponent > 20 || d.Exponent < -30) {
+    if (d.Exponent() > 20 || d.Exponent() < -30) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%g", value);
         out += buf;
         return;
     }
-    if (d.Exponent >= 0) {
-        if (d.Significand < 0)
+    const i128 significand = *exact::SignificandOf(d); // at most 17 digits
+    if (d.Exponent() >= 0) {
+        if (significand < 0)
             out += '-';
-        AppendGrouped(out, Abs(i128(d.Significand)) * PowerOfTen(d.Exponent));
+        AppendGrouped(out, Abs(significand) * PowerOfTen(d.Exponent()));
         return;
     }
     // As many places as the shortest decimal has.
-    AppendQuotient(out, d.Significand, PowerOfTen(-d.Exponent), 1, -d.Exponent, -d.Exponent);
+    AppendQuotient(out, significand, PowerOfTen(-d.Exponent()), 1, -d.Exponent(), -d.Exponent());
 }
 
 void AppendDate(std::string& out, double value) {

@@ -1,27 +1,41 @@
 #include "ShownValues.h"
 
-#include <cstdint>
-#include <cstdio>
+#include "FieldCodec.h"
+
+#include <cmath>
 
 namespace qv {
 
-std::string ShownAmount(Money amount) {
-    const int64_t units = amount.Units();
-    const bool negative = units < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
-    const uint64_t whole = magnitude / 10000, fraction = magnitude % 10000;
-    std::string digits = std::to_string(whole), grouped;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    char decimals[8];
-    if (fraction % 100 == 0)
-        std::snprintf(decimals, sizeof decimals, ".%02u", static_cast<unsigned>(fraction / 100));
-    else
-        std::snprintf(decimals, sizeof decimals, ".%04u", static_cast<unsigned>(fraction));
-    return (negative ? "-" : "") + grouped + decimals;
+namespace {
+
+// The sentences' numbers are the forms': United States conventions in every locale.
+const RegionalSettings kForms = RegionalSettings::UnitedStates();
+
+} // namespace
+
+std::string ShownAmount(Money amount, bool sign) {
+    const bool cents = amount.Units() % 100 == 0;
+    const codec::Format format =
+        sign ? (cents ? "+,0.00;-,0.00" : "+,0.0000;-,0.0000") : (cents ? ",0.00" : ",0.0000");
+    return codec::Write(codec::Kind::Amount, codec::Value::OfMoney(amount), format, kForms);
+}
+
+std::string ShownNumber(double number, bool sign) {
+    if (std::isnan(number))
+        return "NaN";
+    if (std::isinf(number))
+        return number > 0 ? (sign ? "+Infinity" : "Infinity") : "-Infinity";
+    return codec::Write(codec::Kind::Shares, codec::Value::OfDouble(number),
+                        sign ? "+,0.####;-,0.####" : ",0.####", kForms);
+}
+
+std::string ShownPercentage(double percent) {
+    return codec::Write(codec::Kind::Percentage, codec::Value::OfDouble(percent),
+                        {"+,0.00 %;-,0.00 %", Rounding::HalfAwayFromZero}, kForms);
+}
+
+std::string ShownDate(DateValue date, const RegionalSettings& regional) {
+    return codec::Write(codec::Kind::Date, codec::Value::OfDate(date), {}, regional);
 }
 
 } // namespace qv

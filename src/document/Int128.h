@@ -17,6 +17,7 @@ __extension__ typedef __int128 i128;
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace qv {
 
@@ -43,6 +44,21 @@ inline bool MulChecked(int64_t a, int64_t b, int64_t& out) {
         return false;
     out = static_cast<int64_t>(r);
     return true;
+}
+
+// The magnitude of a signed value, also of the most negative one.
+inline u128 MagnitudeOf(int64_t v) {
+    return v < 0 ? u128(-(v + 1)) + 1 : u128(v);
+}
+
+// The signed 64-bit value of a sign and a magnitude, when it fits: -2^63 does, +2^63 does not.
+inline std::optional<int64_t> Signed64(bool negative, u128 magnitude) {
+    const u128 limit = negative ? u128(1) << 63 : (u128(1) << 63) - 1;
+    if (magnitude > limit)
+        return std::nullopt;
+    if (negative)
+        return static_cast<int64_t>(-static_cast<int64_t>(magnitude - 1) - 1);
+    return static_cast<int64_t>(magnitude);
 }
 
 } // namespace qv

@@ -1,8 +1,10 @@
 #include "Money.h"
 
+#include "Decimal.h"
 #include "Error.h"
 #include "Int128.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -11,8 +13,6 @@
 namespace qv {
 
 namespace {
-
-constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
 // Rounds the non-negative q + rem/div to an integer, halves to even.
 u128 RoundHalfEven(u128 q, u128 rem, u128 div) {
@@ -23,31 +23,8 @@ u128 RoundHalfEven(u128 q, u128 rem, u128 div) {
 }
 
 std::optional<Money> FromMagnitude(bool negative, u128 magnitude) {
-    // -2^63 is representable, +2^63 is not.
-    const u128 limit = negative ? u128(1) << 63 : (u128(1) << 63) - 1;
-    if (magnitude > limit)
-        return std::nullopt;
-    if (negative)
-        return Money::FromUnits(static_cast<int64_t>(-static_cast<int64_t>(magnitude - 1) - 1));
-    return Money::FromUnits(static_cast<int64_t>(magnitude));
-}
-
-std::string DigitsWithPoint(u128 magnitude, int decimals) {
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (decimals > 0) {
-        while (digits.size() <= static_cast<size_t>(decimals))
-            digits.insert(digits.begin(), '0');
-        digits.insert(digits.end() - decimals, '.');
-    }
-    return digits;
-}
-
-u128 Magnitude(int64_t v) {
-    return v < 0 ? u128(-(v + 1)) + 1 : u128(v);
+    const std::optional<int64_t> units = Signed64(negative, magnitude);
+    return units ? std::optional<Money>(Money::FromUnits(*units)) : std::nullopt;
 }
 
 } // namespace
@@ -65,46 +42,12 @@ std::optional<Money> Money::Parse(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
+    if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    }
-    u128 whole = 0;
-    size_t i = 0;
-    bool anyDigit = false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
-        anyDigit = true;
-        if (whole > (u128(1) << 64))
-            return std::nullopt;
-    }
-    u128 fraction = 0; // the first four decimals
-    int fractionDigits = 0;
-    int roundDigit = 0;         // the fifth decimal
-    bool beyondNonZero = false; // any non-zero decimal after the fifth
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            int d = text[i] - '0';
-            anyDigit = true;
-            if (fractionDigits < 4)
-                fraction = fraction * 10 + static_cast<unsigned>(d);
-            else if (fractionDigits == 4)
-                roundDigit = d;
-            else if (d != 0)
-                beyondNonZero = true;
-            ++fractionDigits;
-        }
-    }
-    if (!anyDigit || i != text.size())
+    if (text.find_first_of("eE") != std::string_view::npos)
         return std::nullopt;
-    for (int k = fractionDigits; k < 4; ++k)
-        fraction *= 10;
-    u128 units = whole * kScale + fraction;
-    if (roundDigit > 5 || (roundDigit == 5 && (beyondNonZero || (units & 1) != 0)))
-        ++units;
-    return FromMagnitude(negative, units);
+    const std::optional<Decimal> d = Decimal::Parse(text);
+    return d ? d->ToMoney() : std::nullopt;
 }
 
 std::optional<Money> Money::FromBinary(bool negative, uint64_t significand, int exponent) {
@@ -143,29 +86,17 @@ double Money::ToDouble() const {
 }
 
 std::string Money::ToString(int decimals) const {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 4)
-        decimals = 4;
-    u128 magnitude = Magnitude(units_);
-    const int64_t div = kPow10[4 - decimals];
-    u128 rounded = RoundHalfEven(magnitude / div, magnitude % div, div);
-    std::string text = DigitsWithPoint(rounded, decimals);
-    if (units_ < 0 && rounded != 0)
-        text.insert(text.begin(), '-');
+    decimals = std::clamp(decimals, 0, 4);
+    const Decimal d = Decimal::FromMoney(*this).Rounded(decimals, Rounding::HalfEven);
+    const std::string whole = d.WholeDigits();
+    std::string text = (d.IsNegative() ? "-" : "") + (whole.empty() ? std::string("0") : whole);
+    if (decimals > 0)
+        text += "." + d.FractionDigits(decimals);
     return text;
 }
 
 std::string Money::ToShortString() const {
-    std::string text = ToString(4);
-    size_t point = text.find('.');
-    size_t end = text.size();
-    while (end > point + 1 && text[end - 1] == '0')
-        --end;
-    if (end == point + 1)
-        end = point;
-    text.resize(end);
-    return text;
+    return Decimal::FromMoney(*this).ToPlain();
 }
 
 Money Money::operator+(Money other) const {

@@ -18,7 +18,8 @@ public:
     static constexpr Money FromUnits(int64_t units) { return Money(units); }
     static Money FromDollars(int64_t dollars);
 
-    // An amount as a user types it: optional sign, digits, optional point and decimals.
+    // An amount in plain program text (not as a user types it; that is the field codec's): blanks
+    // around, an optional sign, digits, an optional point and decimals.
     // Rounds to the nearest 1/10,000, halves to the even neighbour. Empty or malformed text, or an
     // amount beyond the range, gives nullopt.
     static std::optional<Money> Parse(std::string_view text);

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "DateValue.h"
-
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace qv {
 
-// The user's regional settings that dates and amounts are written with. The window fills them from
-// the system locale, the command line from the environment; the defaults are United States
-// conventions, which the C and POSIX locales also mean.
+// The user's regional settings: how dates and numbers are typed and shown. The window and the
+// command line take them from one place, FromEnvironment; the defaults are United States
+// conventions, which the C and POSIX locales also mean and which the printed forms always use.
 struct RegionalSettings {
     // Short date pattern: d, dd, m, mm, yy, yyyy, "/" for the date separator, other characters as
     // they are ("M/d/yyyy" is read as "m/d/yyyy").
@@ -25,23 +21,18 @@ struct RegionalSettings {
     // 8 "-1 $", 9 "-$ 1", 10 "1 $-", 11 "$ 1-", 12 "$ -1", 13 "1- $", 14 "($ 1)", 15 "(1 $)".
     int NegativeCurrencyFormat = 0;
     int CurrencyDecimals = 2;
+    // The first of the hundred years a two-digit year can mean; 0: fifty years before the current
+    // year (so in 2026, "76" is 1976 and "75" is 2075).
+    int TwoDigitYearStart = 0;
 
     static RegionalSettings UnitedStates() { return RegionalSettings(); }
-};
 
-// A date written with a pattern of the kind above; a DateValue of 0 gives an empty text only where
-// the caller says so, not here.
-std::string FormatDate(DateValue date, std::string_view pattern, const RegionalSettings& regional);
-// The date in the user's short date format.
-inline std::string FormatShortDate(DateValue date, const RegionalSettings& regional) {
-    return FormatDate(date, regional.ShortDateFormat, regional);
-}
-// A date typed in the short date format, as the date fields take it and as the text fields that hold
-// dates (the Schedule D dates) keep it: three numbers in the pattern's order of day, month and year,
-// separated by anything but digits, or a year of four digits first (2010-06-30). A year of one or two
-// digits lies in the hundred years from 50 before `referenceYear` on. nullopt when the text names no
-// real day.
-std::optional<DateValue> ReadShortDate(std::string_view text, const RegionalSettings& regional,
-                                       int referenceYear);
+    // The settings of the user's locale: on Windows the user's regional settings, elsewhere the
+    // locale the environment names (LC_ALL, LC_NUMERIC, LC_TIME, LC_MONETARY, LANG). The C and
+    // POSIX locales, and a locale the system does not have, give United States conventions. The
+    // year of a short date is always written with four digits. Characters the single-byte code
+    // page lacks become their nearest equivalent (a narrow no-break space groups as a no-break space).
+    static RegionalSettings FromEnvironment();
+};
 
 } // namespace qv

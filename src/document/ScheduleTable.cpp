@@ -1,5 +1,6 @@
 #include "ScheduleTable.h"
 
+#include "Decimal.h"
 #include "Error.h"
 
 #include <algorithm>
@@ -31,19 +32,19 @@ std::string FloatText(double v) {
     throw Error("'" + std::string(text) + "' is not a valid floating point value");
 }
 
+// Text written into a number column: plain program text, as Money::Parse reads it.
 double ParseFloat(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
     std::string_view digits = text;
+    while (!digits.empty() && digits.front() == ' ')
+        digits.remove_prefix(1);
+    while (!digits.empty() && digits.back() == ' ')
+        digits.remove_suffix(1);
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
-    double v = 0;
-    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size())
+    const std::optional<Decimal> d = Decimal::Parse(digits);
+    if (!d)
         NotAFloat(text);
-    return v;
+    return d->ToDouble();
 }
 
 Money ParseMoney(std::string_view text) {

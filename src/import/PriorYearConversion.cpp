@@ -1,7 +1,9 @@
 #include "PriorYearConversion.h"
 
+#include "Codepage1252.h"
 #include "Endian.h"
 #include "Error.h"
+#include "FieldCodec.h"
 #include "RegionalSettings.h"
 #include "ShortText.h"
 #include "uDataMod.h"
@@ -19,9 +21,9 @@ namespace qv {
 
 namespace {
 
-// A short-date text for a DateValue; 0 (no date) gives the empty text.
+// A short-date text for a DateValue, in the record's code page; 0 (no date) gives the empty text.
 std::string DateText(DateValue date, const RegionalSettings& regional) {
-    return date == 0.0 ? std::string() : FormatShortDate(date, regional);
+    return Utf8ToCp1252(codec::Write(codec::Kind::Date, codec::Value::OfDate(date), {}, regional));
 }
 
 } // namespace

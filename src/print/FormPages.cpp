@@ -1,6 +1,7 @@
 // The six form pages: each appends its template page and stamps the return's values on it, as the
 // form geometry lists them.
 
+#include "FieldCodec.h"
 #include "FormGeometry.h"
 #include "PrintRun.h"
 #include "ValueFormats.h"
@@ -87,7 +88,6 @@ void StampValue(PrintRun& run, const form::Stamp& s) {
             run.StampChar(s.Xs[i], s.Y, text, s.Positions[i]);
         return;
     }
-    const RegionalSettings& regional = run.Doc.Env().regional;
     const FieldDef& def = DefOf(s.Field);
     switch (s.Kind) {
     case form::Value::Text:
@@ -95,7 +95,7 @@ void StampValue(PrintRun& run, const form::Stamp& s) {
         break;
     case form::Value::ShortDate:
         if (const DateValue date = record.GetDouble(def); date != 0)
-            run.StampText(s.X, s.Y, FormatShortDate(date, regional));
+            run.StampText(s.X, s.Y, FormatShortDate(date));
         break;
     case form::Value::Date:
         run.StampDate(s.X, s.Y, record.GetDouble(def));
@@ -109,11 +109,12 @@ void StampValue(PrintRun& run, const form::Stamp& s) {
     case form::Value::DoubleAmount:
         // A plain double of dollars, taken to four decimals as an amount would be; a value beyond
         // the range of amounts (or not a number) prints nothing.
-        if (const std::optional<Money> amount = Money::FromDouble(record.GetDouble(def)))
+        if (const std::optional<Money> amount =
+                codec::Value::OfDouble(record.GetDouble(def)).Number.ToMoney())
             run.StampAmount(s.X, s.Y, *amount);
         break;
     case form::Value::Currency:
-        run.StampText(s.X, s.Y, FormatCurrency(record.GetMoney(def), regional));
+        run.StampText(s.X, s.Y, FormatCurrency(record.GetMoney(def)));
         break;
     case form::Value::Fixed8:
         run.StampText(s.X, s.Y, FormatFixed(record.GetDouble(def), 8, 4));

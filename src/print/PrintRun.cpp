@@ -122,19 +122,19 @@ void PrintRun::StampChar(int x, int y, std::string_view text, int position) {
 void PrintRun::StampDate(int x, int y, DateValue date) {
     if (date == 0)
         return;
-    StampText(x, y, FormatDateMMDDYYYY(date, Doc.Env().regional));
+    StampText(x, y, FormatDateMMDDYYYY(date));
 }
 
 void PrintRun::StampAmount(int x, int y, Money amount) {
     if (amount == Money())
         return;
-    StampText(x, y, FormatAmount(amount, Doc.WholeDollars, Doc.Env().regional));
+    StampText(x, y, FormatAmount(amount, Doc.WholeDollars));
 }
 
 void PrintRun::StampDollarAmount(int x, int y, Money amount) {
     if (amount == Money())
         return;
-    StampText(x, y, "$" + FormatAmount(amount, Doc.WholeDollars, Doc.Env().regional));
+    StampText(x, y, "$" + FormatAmount(amount, Doc.WholeDollars));
 }
 
 void PrintRun::StartPlainPage() {

@@ -2,16 +2,16 @@
 
 #include "DateValue.h"
 #include "Money.h"
-#include "RegionalSettings.h"
 
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-// The texts values are printed as. Every format that shows fewer decimals than an amount carries
-// rounds its magnitude to the decimals shown with exact halves going to the even neighbour
-// (2.5 gives 2, 3.5 gives 4, 0.125 gives 0.12), and a result of zero carries no minus sign.
+// The texts values are printed as, written by the field codec with United States conventions: the
+// state's forms print the same in every locale. Every format that shows fewer decimals than an
+// amount carries rounds its magnitude to the decimals shown with exact halves going to the even
+// neighbour (2.5 gives 2, 3.5 gives 4, 0.125 gives 0.12), and a result of zero carries no minus sign.
 
 // Zero patterns for rows of digit boxes: pattern is a run of "0"s, optionally with a point and more
 // "0"s ("0000000000000", "00000.00", "00000"). The amount is rounded to the pattern's decimals and
@@ -36,17 +36,19 @@ std::string PrepareBoxDigitsCents(std::string_view text);
 // The message a negative number that fills every box shows, one character per box.
 inline constexpr std::string_view kBoxesTooLow = "ERR # 2 LOW    ";
 
-// Dates. "mmddyy", six digits for six boxes; a date of 0 (no date) gives an empty text.
+// Dates; a date of 0 (no date) gives an empty text. "mmddyy", six digits for six boxes.
 std::string FormatMMDDYY(DateValue date);
-// "mm/dd/yyyy" with the user's date separator.
-std::string FormatDateMMDDYYYY(DateValue date, const RegionalSettings& regional);
+// "mm/dd/yyyy".
+std::string FormatDateMMDDYYYY(DateValue date);
+// The short date, "m/d/yyyy".
+std::string FormatShortDate(DateValue date);
 
 // "%<width>.<decimals>f": fixed point, right-justified with spaces to at least width characters.
 std::string FormatFixed(double value, int width, int decimals);
-// "%m": the user's currency format (symbol, its placement, grouping, decimals, negative form).
-std::string FormatCurrency(Money amount, const RegionalSettings& regional);
-// "%12.0n" (whole dollars) or "%12.2n": grouped by threes, the user's separators, a leading "-"
-// when negative, right-justified with spaces to at least 12 characters.
-std::string FormatAmount(Money amount, bool wholeDollars, const RegionalSettings& regional);
+// "%m": the currency format, "$1,234.50", "($1,234.50)".
+std::string FormatCurrency(Money amount);
+// "%12.0n" (whole dollars) or "%12.2n": grouped by threes, a leading "-" when negative,
+// right-justified with spaces to at least 12 characters.
+std::string FormatAmount(Money amount, bool wholeDollars);
 
 } // namespace qv

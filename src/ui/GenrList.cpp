@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qv::ui {
 
@@ -66,8 +67,9 @@ TfrmGenrList::TfrmGenrList(ScheduleTable& table, std::vector<GridColumn> columns
         const ColumnDef& def = table_.Columns()[static_cast<size_t>(table_.ColumnIndex(c.Field))];
         // Without a width of its own a column is as wide as its display width in characters.
         const int displayWidth = def.Type == ColumnType::String ? def.Size : 10;
-        grdDB->setColumnWidth(static_cast<int>(i), c.Width > 0 ? c.Width : displayWidth * charWidth + 8);
+        designWidths_.push_back(c.Width > 0 ? c.Width : displayWidth * charWidth + 8);
     }
+    FitColumns();
     auto* formLayout = new QVBoxLayout(pnlForm);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addWidget(grdDB);
@@ -107,7 +109,10 @@ TfrmGenrList::TfrmGenrList(ScheduleTable& table, std::vector<GridColumn> columns
     connect(grdDB, &QAbstractItemView::doubleClicked, this, &TfrmGenrList::grdDBDblClick);
     connect(grdDB->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { CurrentRowChanged(current.row()); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { SelectCurrentRow(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        FitColumns();
+        SelectCurrentRow();
+    });
     RefreshActions();
 }
 
@@ -115,6 +120,18 @@ void TfrmGenrList::showEvent(QShowEvent* event) {
     TfrmGenrForm::showEvent(event);
     RefreshActions();
     grdDB->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmGenrList::FitColumns() {
+    // A column is as wide as its design, its title and the widest value among the rows the grid
+    // measures (the first thousand), whichever is widest; it never narrows while the list is open.
+    for (int i = 0; i < static_cast<int>(designWidths_.size()); ++i) {
+        const int before = grdDB->columnWidth(i);
+        grdDB->resizeColumnToContents(i);
+        const int wanted = std::max({designWidths_[static_cast<size_t>(i)], grdDB->columnWidth(i), before});
+        if (grdDB->columnWidth(i) != wanted)
+            grdDB->setColumnWidth(i, wanted);
+    }
 }
 
 void TfrmGenrList::RefreshActions() {

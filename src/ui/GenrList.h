@@ -69,9 +69,12 @@ private:
     void CurrentRowChanged(int row);
     // Appends (or changes) the pending row and shows the edit dialog; stores it on OK.
     void EditPendingRow(bool append);
+    // Widens the columns to their titles and the values shown.
+    void FitColumns();
 
     ScheduleTable& table_;
     ScheduleTableModel* model_;
+    std::vector<int> designWidths_;
     bool selecting_ = false;
 };
 

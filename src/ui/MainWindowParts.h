@@ -82,6 +82,10 @@ inline constexpr std::string_view kSaveQuestion = "Do you want to save your data
 inline constexpr std::string_view kFileFilter = "Franchise Files (*.fti)|*.fti|All Files (*.*)|*.*";
 inline constexpr std::string_view kFileSuffix = "fti";
 
+// The property of a control the user cannot type into that says where its value comes from
+// (ComputedSources.def), a QString.
+inline constexpr const char* kSourceProperty = "qvSource";
+
 // Display formats of the amount entries: cents, or whole dollars when the option asks for them.
 inline constexpr const char* kCentsEntry = ",0.00;(,0.00)";
 inline constexpr const char* kWholeEntry = ",0;(,0)";

@@ -11,7 +11,7 @@ TfrmAffiliatesList::TfrmAffiliatesList(ScheduleTable& tblAffiliates, Prompts& pr
 }
 
 std::unique_ptr<TfrmGenrEdit> TfrmAffiliatesList::CreateEdit() {
-    return std::make_unique<TfrmAffiliatesEdit>(Table(), prompts_, regional_, this);
+    return std::make_unique<TfrmAffiliatesEdit>(Table(), regional_, this);
 }
 
 } // namespace qv::ui

@@ -18,7 +18,7 @@ TfrmCurrDebtList::TfrmCurrDebtList(ScheduleTable& tblCurrDebt, Prompts& prompts,
 }
 
 std::unique_ptr<TfrmGenrEdit> TfrmCurrDebtList::CreateEdit() {
-    return std::make_unique<TfrmCurrDebtEdit>(Table(), prompts_, regional_, this);
+    return std::make_unique<TfrmCurrDebtEdit>(Table(), regional_, this);
 }
 
 } // namespace qv::ui

@@ -14,7 +14,7 @@ TfrmOthCurrAssetsList::TfrmOthCurrAssetsList(ScheduleTable& tblOthCurrAssets, Pr
 }
 
 std::unique_ptr<TfrmGenrEdit> TfrmOthCurrAssetsList::CreateEdit() {
-    return std::make_unique<TfrmOthCurrAssetsEdit>(Table(), prompts_, regional_, this);
+    return std::make_unique<TfrmOthCurrAssetsEdit>(Table(), regional_, this);
 }
 
 } // namespace qv::ui

@@ -2,8 +2,8 @@
 
 namespace qv::ui {
 
-TfrmOthCurrInvestEdit::TfrmOthCurrInvestEdit(ScheduleTable& table, Prompts& prompts,
-                                             const RegionalSettings& regional, QWidget* parent)
-    : TfrmOthCurrAssetsEdit("Other Current Investments", table, prompts, regional, parent) {}
+TfrmOthCurrInvestEdit::TfrmOthCurrInvestEdit(ScheduleTable& table, const RegionalSettings& regional,
+                                             QWidget* parent)
+    : TfrmOthCurrAssetsEdit("Other Current Investments", table, regional, parent) {}
 
 } // namespace qv::ui

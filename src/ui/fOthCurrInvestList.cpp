@@ -14,7 +14,7 @@ TfrmOthCurrInvestList::TfrmOthCurrInvestList(ScheduleTable& tblOthInvest, Prompt
 }
 
 std::unique_ptr<TfrmGenrEdit> TfrmOthCurrInvestList::CreateEdit() {
-    return std::make_unique<TfrmOthCurrInvestEdit>(Table(), prompts_, regional_, this);
+    return std::make_unique<TfrmOthCurrInvestEdit>(Table(), regional_, this);
 }
 
 } // namespace qv::ui

@@ -62,6 +62,17 @@ void TfrmPostmark::DateChanged() {
     eMonths->setValue(ClampInterestMonths(MonthsBetween(ePostMark->date(), eDueDate->date())));
 }
 
+void TfrmPostmark::accept() {
+    for (DateEdit* date : {eDueDate, ePostMark}) {
+        if (!date->read()) {
+            date->commitText();
+            date->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
 InterestDates TfrmPostmark::Dates() const {
     eMonths->interpretText();
     return InterestDates{eDueDate->date(), ePostMark->date(), eMonths->value()};

@@ -30,6 +30,10 @@ public:
     // The dates and months as the dialog shows them.
     InterestDates Dates() const;
 
+    // OK: taken only while both dates can be read; a date that cannot stays in its field, marked
+    // with the reason, and takes the focus.
+    void accept() override;
+
     DateEdit* eDueDate;
     DateEdit* ePostMark;
     QSpinBox* eMonths;

@@ -2,15 +2,15 @@
 
 namespace qv::ui {
 
-TfrmSubsidiariesEdit::TfrmSubsidiariesEdit(ScheduleTable& table, Prompts& prompts,
-                                           const RegionalSettings& regional, QWidget* parent)
-    : TfrmGenrEdit(table, prompts, regional, parent) {
+TfrmSubsidiariesEdit::TfrmSubsidiariesEdit(ScheduleTable& table, const RegionalSettings& regional,
+                                           QWidget* parent)
+    : TfrmGenrEdit(table, regional, parent) {
     setWindowTitle("Subsidiaries");
     AddField("eName", "Name", "Name");
     AddField("eFEIN", "FEIN", "FEIN");
     AddField("ePctOwned", "Pct Owned", "PctOwned");
     AddField("eInvestment", "Investment", "Investment");
-    setFixedSize(463, 140);
+    SetClientSize(463, 140);
 }
 
 } // namespace qv::ui

@@ -12,7 +12,7 @@ TfrmSubsidiariesList::TfrmSubsidiariesList(ScheduleTable& tblSubsidiaries, Promp
 }
 
 std::unique_ptr<TfrmGenrEdit> TfrmSubsidiariesList::CreateEdit() {
-    return std::make_unique<TfrmSubsidiariesEdit>(Table(), prompts_, regional_, this);
+    return std::make_unique<TfrmSubsidiariesEdit>(Table(), regional_, this);
 }
 
 } // namespace qv::ui

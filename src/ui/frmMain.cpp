@@ -3,6 +3,8 @@
 #include "ButtonEdit.h"
 #include "ControlPlacement.h"
 #include "DateEdit.h"
+#include "EntryRefusals.h"
+#include "FieldCodec.h"
 #include "FormGeometry.h"
 #include "FormPageScroll.h"
 #include "FormPageView.h"
@@ -153,7 +155,8 @@ bool IsUserFocus(Qt::FocusReason reason) {
 // ---------------------------------------------------------------------------------------------
 
 TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), services_(services), prompts_(prompts) {
+    : QMainWindow(parent), services_(services), prompts_(prompts),
+      refusals_(std::make_unique<EntryRefusals>()) {
     setObjectName("fMain");
     resize(859, 682);
     // A settings store that fails is said once in the status bar; the program goes on without it.
@@ -491,7 +494,8 @@ void TfMain::BuildPages() {
         w->installEventFilter(this);
     }
 
-    // Bindings, resolved once.
+    // Bindings, resolved once. A number field reads what is typed by its field's kind; a text field
+    // takes no more characters than its field holds.
     const FieldDef* previous = nullptr;
     for (const Binding& b : kBindings) {
         const FieldDef* def = &DefOf(b.Field);
@@ -500,6 +504,22 @@ void TfMain::BuildPages() {
         previous = def;
         if (b.Triggers != None)
             triggers_[bound_.back().Widget] |= b.Triggers;
+        if (auto* number = qobject_cast<NumericEdit*>(bound_.back().Widget))
+            number->setKind(codec::KindOf(b.Field));
+        else if (b.Conversion == Conv::Text)
+            static_cast<QLineEdit*>(bound_.back().Widget)->setMaxLength(static_cast<int>(def->Capacity()));
+    }
+    // What a control the user cannot type into shows, and where it comes from: the first line of its
+    // tooltip, above how the line was made with the current figures (ShowExplanations).
+    static constexpr std::pair<const char*, const char*> kSources[] = {
+#define QV_SOURCE(control, tooltip) {#control, tooltip},
+#include "ComputedSources.def"
+#undef QV_SOURCE
+    };
+    for (const auto& [control, tooltip] : kSources) {
+        QWidget* c = Control(control);
+        c->setProperty(kSourceProperty, QString::fromUtf8(tooltip));
+        c->setToolTip(QString::fromUtf8(tooltip));
     }
     for (const TriggerOnly& t : kTriggerOnly)
         triggers_[Control(t.Control)] |= t.Triggers;

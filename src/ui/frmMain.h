@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Explanation.h"
+#include "FileIdentity.h"
 #include "Prompts.h"
 #include "RecordFields.h"
-#include "FileIdentity.h"
 #include "RecoveryCopies.h"
-#include "ReturnLock.h"
 #include "ReturnHistory.h"
+#include "ReturnLock.h"
 #include "Services.h"
 
 #include <QFutureWatcher>
@@ -40,6 +40,7 @@ namespace qv::ui {
 class ComparePanel;
 class DateEdit;
 class DiagnosticsPanel;
+class EntryRefusals;
 class ExplanationPanel;
 class FormPageScroll;
 class LinkButton;
@@ -305,6 +306,9 @@ private:
                         NumericEdit* oklahoma);
     void EditReportPeriodOf(QLineEdit* edit);
     void EditInterestFrom(DateEdit* dueDate);
+    // Takes back the texts the fields could not read: the fields show the return's values again.
+    // False when there were none.
+    bool TakeBackRefusals();
     // Moves the focus to the next (or previous) control of the page that can take it, wrapping.
     bool MoveFocus(QWidget* from, bool next);
     QWidget* Control(const char* name) const;
@@ -324,6 +328,7 @@ private:
     std::unordered_map<const QObject*, unsigned> triggers_;
     std::unordered_map<const QObject*, PageTab> pageOf_;
     std::vector<NumericEdit*> entryAmounts_;
+    std::unique_ptr<EntryRefusals> refusals_;
 
     ReturnHistory history_;
     std::unique_ptr<TableChangeRecorder> rowRecorder_;

@@ -1,6 +1,8 @@
 #include "ComputeReturn.h"
 #include "DateEdit.h"
+#include "EntryRefusals.h"
 #include "ExactMoney.h"
+#include "FieldCodec.h"
 #include "ListBox.h"
 #include "MainWindowParts.h"
 #include "MaskEdit.h"
@@ -39,10 +41,53 @@ Money Tenth(Money amount) {
         exact::DivRoundHalfAway(amount.Units(), 10 * exact::kUnitsPerCent) * exact::kUnitsPerCent));
 }
 
+// The items are written as the form lists them ("20000.00"), whatever the regional settings.
 Money ItemAmount(const QComboBox* list) {
     if (list->currentIndex() < 0)
         return Money();
-    return Money::Parse(list->currentText().toStdString()).value_or(Money());
+    const codec::ReadResult r =
+        codec::Read(codec::Kind::Amount, list->currentText().toStdString(), RegionalSettings::UnitedStates());
+    return r ? r.Get().Number.ToMoney().value_or(Money()) : Money();
+}
+
+// What a control of a typed field holds, read by the field codec: the value, or why its text is
+// none; and that text, as a message quotes it.
+struct Entry {
+    codec::ReadResult Read;
+    QString Text;
+};
+
+Entry ReadControl(Conv conversion, FieldId field, QWidget* widget, const RegionalSettings& regional) {
+    switch (conversion) {
+    case Conv::Masked: {
+        const QString text = static_cast<MaskEdit*>(widget)->storedText();
+        return {codec::Read(codec::KindOf(field), text.toStdString(), regional), text};
+    }
+    case Conv::Amount:
+    case Conv::Number:
+    case Conv::Whole: {
+        auto* e = static_cast<NumericEdit*>(widget);
+        return {e->read(), e->text()};
+    }
+    case Conv::Date:
+    case Conv::DateText: {
+        auto* e = static_cast<DateEdit*>(widget);
+        return {e->read(), e->text()};
+    }
+    default: {
+        const QString text = static_cast<QLineEdit*>(widget)->text();
+        return {codec::Read(codec::KindOf(field), text.toStdString(), regional), text};
+    }
+    }
+}
+
+// The text a date control shows for a signature date kept as text: the date in the user's short
+// date, or a text that is no date as it is.
+QString DateTextShown(const ReturnRecord& r, const FieldDef& def, const RegionalSettings& regional) {
+    const codec::Value v = codec::Load(r, def);
+    if (!v.Text.empty() || v.Date == 0)
+        return FromRecord(v.Text);
+    return QString::fromStdString(codec::Write(codec::Kind::Date, v, {}, regional));
 }
 
 // The Min/Max tax item that shows an amount: 10.00 and 20,000.00 have their own, anything else is 0.00.
@@ -112,27 +157,30 @@ void TfMain::FormToRecord() {
             continue;
         const FieldDef& def = *b.Def;
         switch (b.Bind->Conversion) {
-        case Conv::Text:
-            r.SetText(def, ToRecord(static_cast<QLineEdit*>(b.Widget)->text()));
-            break;
-        case Conv::Masked:
-            r.SetText(def, ToRecord(static_cast<MaskEdit*>(b.Widget)->storedText()));
-            break;
-        case Conv::Amount:
-            r.SetMoney(def, static_cast<NumericEdit*>(b.Widget)->money());
-            break;
-        case Conv::Number:
-            r.SetDouble(def, static_cast<NumericEdit*>(b.Widget)->value());
-            break;
-        case Conv::Whole:
-            r.SetInt32(def, static_cast<NumericEdit*>(b.Widget)->intValue());
-            break;
-        case Conv::Date:
-            r.SetDouble(def, static_cast<DateEdit*>(b.Widget)->date());
-            break;
         case Conv::DateText:
-            r.SetText(def, ToRecord(static_cast<DateEdit*>(b.Widget)->text()));
+            // A signature date kept as the text it was given is left as it is until it is changed.
+            if (static_cast<DateEdit*>(b.Widget)->text() == DateTextShown(r, def, services_.regional)) {
+                refusals_->Read(b.Widget);
+                break;
+            }
+            [[fallthrough]];
+        case Conv::Text:
+        case Conv::Masked:
+        case Conv::Amount:
+        case Conv::Number:
+        case Conv::Whole:
+        case Conv::Date: {
+            // What the field shows, read by its kind; a text that cannot be read leaves the return's
+            // value and stays in the field with the reason.
+            const Entry entry = ReadControl(b.Bind->Conversion, b.Bind->Field, b.Widget, services_.regional);
+            if (!entry.Read) {
+                refusals_->Refused(b.Widget, b.Bind->Field, entry.Text.toStdString(), entry.Read.Reason());
+                break;
+            }
+            refusals_->Read(b.Widget);
+            codec::Store(r, def, entry.Read.Get());
             break;
+        }
         case Conv::Item: {
             auto* list = static_cast<ListBox*>(b.Widget);
             r.SetText(def, list->currentIndex() < 0 ? std::string() : ToRecord(list->currentText()));
@@ -162,12 +210,17 @@ void TfMain::RecordToForm() {
             e->setText(text);
     };
     for (const Bound& b : bound_) {
+        // A text the field could not read stays until it is corrected or undone.
+        if (refusals_->Holds(b.Widget))
+            continue;
         const FieldDef& def = *b.Def;
         const QSignalBlocker block(b.Widget);
         switch (b.Bind->Conversion) {
         case Conv::Text:
-        case Conv::DateText:
             setText(static_cast<QLineEdit*>(b.Widget), FromRecord(r.GetText(def)));
+            break;
+        case Conv::DateText:
+            setText(static_cast<QLineEdit*>(b.Widget), DateTextShown(r, def, services_.regional));
             break;
         case Conv::ShownIfChanged:
             setText(static_cast<QLineEdit*>(b.Widget), changed ? FromRecord(r.GetText(def)) : QString());
@@ -183,28 +236,28 @@ void TfMain::RecordToForm() {
         case Conv::Amount: {
             auto* e = static_cast<NumericEdit*>(b.Widget);
             const Money m = r.GetMoney(def);
-            if (e->text().isEmpty() || e->money() != m)
+            if (e->text().isEmpty() || !e->read() || e->money() != m)
                 e->setMoney(m);
             break;
         }
         case Conv::Number: {
             auto* e = static_cast<NumericEdit*>(b.Widget);
             const double v = r.GetDouble(def);
-            if (e->text().isEmpty() || e->value() != v)
+            if (e->text().isEmpty() || !e->read() || e->value() != v)
                 e->setValue(v);
             break;
         }
         case Conv::Whole: {
             auto* e = static_cast<NumericEdit*>(b.Widget);
             const int v = r.GetInt32(def);
-            if (e->text().isEmpty() || e->intValue() != v)
+            if (e->text().isEmpty() || !e->read() || e->intValue() != v)
                 e->setIntValue(v);
             break;
         }
         case Conv::Date: {
             auto* e = static_cast<DateEdit*>(b.Widget);
             const DateValue v = r.GetDouble(def);
-            if (e->date() != v || (v == 0) != e->text().isEmpty())
+            if (!e->read() || e->date() != v || (v == 0) != e->text().isEmpty())
                 e->setDate(v);
             break;
         }

@@ -1,5 +1,6 @@
 #include "Diagnostics.h"
 #include "DiagnosticsPanel.h"
+#include "EntryRefusals.h"
 #include "FormPageScroll.h"
 #include "MainWindowParts.h"
 #include "frmMain.h"
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 namespace qv::ui {
 
@@ -80,7 +82,12 @@ void TfMain::BuildDiagnostics(QMenu* view) {
 
 void TfMain::ShowDiagnostics(std::string_view computationError) {
     const bool wasShown = !diagnostics_->isHidden();
-    diagnostics_->setFindings(Diagnose(*doc_, computationError));
+    // The texts the fields could not read come first: the return does not hold what they say.
+    std::vector<Finding> findings = refusals_->Findings();
+    std::vector<Finding> ofTheReturn = Diagnose(*doc_, computationError);
+    findings.insert(findings.end(), std::make_move_iterator(ofTheReturn.begin()),
+                    std::make_move_iterator(ofTheReturn.end()));
+    diagnostics_->setFindings(std::move(findings));
     if (!wasShown && !diagnostics_->isHidden()) {
         // The panel takes its room from the page: once the window has laid itself out again, the
         // field being typed in is scrolled back into view if the panel now covers it.
@@ -130,9 +137,11 @@ QWidget* TfMain::ControlOf(FieldId field) const {
 
 void TfMain::GoToFinding(const Finding& finding) {
     QWidget* target = nullptr;
-    for (FieldId field : finding.Fields)
-        if ((target = ControlOf(field)) != nullptr)
-            break;
+    // A refused text is in the one field it was typed into.
+    if (finding.Code == EntryRefusals::kCode && !finding.Fields.empty())
+        target = refusals_->ControlOf(finding.Fields.front());
+    for (auto field = finding.Fields.begin(); target == nullptr && field != finding.Fields.end(); ++field)
+        target = ControlOf(*field);
     if (target == nullptr)
         for (const Finding::Row& row : finding.Rows)
             if (const char* link = LinkOfTable(row.Table)) {

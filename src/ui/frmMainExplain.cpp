@@ -162,8 +162,12 @@ void TfMain::ShowExplanations() {
     for (const Bound& b : bound_) {
         if (!ShowsValueOnly(b.Widget))
             continue;
+        // Where the value comes from, then how it was made with the figures shown.
         const std::optional<qv::Explanation> e = explanations_.Of(b.Bind->Field);
-        const QString tip = e ? Q(e->Text()) : QString();
+        const QString source = b.Widget->property(kSourceProperty).toString();
+        const QString explained = e ? Q(e->Text()) : QString();
+        const QString tip =
+            source.isEmpty() || explained.isEmpty() ? source + explained : source + '\n' + explained;
         if (b.Widget->toolTip() != tip)
             b.Widget->setToolTip(tip);
     }

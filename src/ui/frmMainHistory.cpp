@@ -1,3 +1,4 @@
+#include "EntryRefusals.h"
 #include "FieldCaptions.h"
 #include "FormPageScroll.h"
 #include "MainWindowParts.h"
@@ -128,7 +129,19 @@ void TfMain::NoteEntered(const ReturnRecord& before) {
 void TfMain::ClearHistory() {
     history_.Clear();
     rowRecorder_->Take();
+    // The texts the old return's fields refused go with it.
+    refusals_->Clear();
     UpdateUndoActions();
+}
+
+bool TfMain::TakeBackRefusals() {
+    if (refusals_->Empty())
+        return false;
+    refusals_->Clear();
+    RecordToForm();
+    ShowDiagnostics();
+    NoteFocusedText();
+    return true;
 }
 
 bool TfMain::FocusedFieldTyped() const {
@@ -161,6 +174,10 @@ void TfMain::EditUndoExecute() {
     // taken in first, as its own step, so that Undo takes back what the user typed last.
     if (FocusedFieldTyped())
         Run([this] { eBsEINEnter(); });
+    // A text a field could not read is the change the return did not take: Undo takes it back
+    // first, and the fields show what the return holds.
+    if (TakeBackRefusals())
+        return;
     if (!history_.CanUndo())
         return;
     const ReturnHistory::Step& step = history_.Undo(doc_->Record, services_.dm);
@@ -205,13 +222,16 @@ void TfMain::UpdateUndoActions() {
     // What is being typed in a field is the change Undo takes back first; once it is taken in, the
     // steps undone before it can no longer be redone.
     const bool typed = FocusedFieldTyped();
+    const bool refused = !refusals_->Empty();
     const ReturnHistory::Step* undo = history_.NextUndo();
-    const ReturnHistory::Step* redo = typed ? nullptr : history_.NextRedo();
+    const ReturnHistory::Step* redo = typed || refused ? nullptr : history_.NextRedo();
     const std::string undoName = typed             ? StepNameOf(enteredEdit_)
+                                 : refused         ? FieldShortTitle(refusals_->LastField())
                                  : undo != nullptr ? undo->Name
                                                    : std::string();
-    EditUndo_->setEnabled(typed || undo != nullptr);
-    EditUndo_->setText(typed || undo != nullptr ? "&Undo " + Q(undoName) : QStringLiteral("&Undo"));
+    EditUndo_->setEnabled(typed || refused || undo != nullptr);
+    EditUndo_->setText(typed || refused || undo != nullptr ? "&Undo " + Q(undoName)
+                                                           : QStringLiteral("&Undo"));
     EditRedo_->setEnabled(redo != nullptr);
     EditRedo_->setText(redo != nullptr ? "&Redo " + Q(redo->Name) : QStringLiteral("&Redo"));
 }

@@ -1,12 +1,12 @@
 // fti check: the findings of a return, as lines or JSON, and an exit status a script can test.
 
 #include "CliRun.h"
-#include "Json.h"
 #include "TestSupport.h"
 #include "uFranchise.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -64,17 +64,17 @@ TEST_F(Check, JsonListsCodeSeverityFieldsAndMessage) {
     const std::string file = ExampleWith(R"({"record": {"Bs19": 1, "SchedAPresName": ""}})");
     FtiResult r = RunFti({"check", "--json", file});
     EXPECT_EQ(r.status, 1);
-    const qv::cli::JsonValue v = qv::cli::ParseJson(r.out, "out");
-    ASSERT_EQ(v.Items.size(), 2u);
-    const qv::cli::JsonValue& balance = v.Items[0];
-    EXPECT_EQ(balance.Find("code")->Text, "balance");
-    EXPECT_EQ(balance.Find("severity")->Text, "error");
-    ASSERT_EQ(balance.Find("fields")->Items.size(), 2u);
-    EXPECT_EQ(balance.Find("fields")->Items[0].Text, "Bs18a");
-    EXPECT_EQ(balance.Find("fields")->Items[1].Text, "Bs32");
-    EXPECT_NE(balance.Find("message")->Text.find("line 18"), std::string::npos);
-    EXPECT_EQ(v.Items[1].Find("code")->Text, "officers");
-    EXPECT_EQ(v.Items[1].Find("fields")->Items[0].Text, "SchedAPresName");
+    const nlohmann::json v = nlohmann::json::parse(r.out);
+    ASSERT_EQ(v.size(), 2u);
+    const nlohmann::json& balance = v[0];
+    EXPECT_EQ(balance["code"], "balance");
+    EXPECT_EQ(balance["severity"], "error");
+    ASSERT_EQ(balance["fields"].size(), 2u);
+    EXPECT_EQ(balance["fields"][0], "Bs18a");
+    EXPECT_EQ(balance["fields"][1], "Bs32");
+    EXPECT_NE(balance["message"].get<std::string>().find("line 18"), std::string::npos);
+    EXPECT_EQ(v[1]["code"], "officers");
+    EXPECT_EQ(v[1]["fields"][0], "SchedAPresName");
 }
 
 TEST_F(Check, AComputationThatStopsIsAFindingNotAFailure) {
@@ -97,10 +97,10 @@ TEST_F(Check, AComputationThatStopsIsAFindingNotAFailure) {
 TEST_F(Check, AConvertedReturnIsCheckedAsOpenShowsIt) {
     FtiResult r = RunFti({"check", "--json", (kExamples / "sample-2005.fti").string()});
     EXPECT_EQ(r.status, 1) << "a converted return lacks this year's balance sheet";
-    const qv::cli::JsonValue v = qv::cli::ParseJson(r.out, "out");
+    const nlohmann::json v = nlohmann::json::parse(r.out);
     std::vector<std::string> codes;
-    for (const auto& f : v.Items)
-        codes.push_back(f.Find("code")->Text);
+    for (const auto& f : v)
+        codes.push_back(f["code"]);
     // Its dates are still 2005's: due 7/1/2005, officers of 1/1/2005, stock counted in 2004.
     EXPECT_EQ(codes, (std::vector<std::string>{"balance-sheet-date", "prior-year-date", "prior-year-date",
                                                "prior-year-date", "period", "balance"}));

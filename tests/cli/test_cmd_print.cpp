@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 using namespace qv;
@@ -338,4 +339,42 @@ TEST_F(CmdPrint, AReturnWithoutErrorsPrintsTheSameBytesAsADraftOrAsFinal) {
     EXPECT_EQ(bytes({"--final"}), marked);
     EXPECT_EQ(MarksPerPage(Folder / "acme.pdf"), std::vector<int>(9, 0));
     EXPECT_EQ(ReadPdfInfo(Folder / "acme.pdf")["Title"], "Okla Annual Franchise Tax Return");
+}
+
+// The state's forms print in United States conventions whatever the preparer's locale: the same
+// page texts under German settings as under United States ones.
+TEST_F(CmdPrint, PagesAreTheSameUnderGermanAndUnitedStatesLocales) {
+    auto printUnder = [&](const char* locale) {
+        const char* saved = std::getenv("LC_ALL");
+        const std::string before = saved ? saved : "";
+        ::setenv("LC_ALL", locale, 1);
+        const RegionalSettings regional = RegionalSettings::FromEnvironment();
+        const FtiResult r = qv::test::RunFti({"print", ReturnPath()});
+        if (saved)
+            ::setenv("LC_ALL", before.c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const PdfText text = ReadPdfText(Folder / "acme.pdf");
+        std::vector<std::string> pages;
+        for (int p = 1; p <= text.Pages; ++p)
+            pages.push_back(text.PageText(p));
+        return std::make_pair(regional, pages);
+    };
+    const auto [german, germanPages] = printUnder("de_DE.UTF-8");
+    const auto [unitedStates, unitedStatesPages] = printUnder("en_US.UTF-8");
+    // The German locale is there and means other conventions.
+    ASSERT_EQ(german.DecimalSeparator, ',');
+    ASSERT_EQ(german.DateSeparator, '.');
+    ASSERT_EQ(unitedStates.DecimalSeparator, '.');
+    ASSERT_EQ(germanPages.size(), 9u);
+    EXPECT_EQ(germanPages, unitedStatesPages);
+    // Those conventions: the due date month first with slashes, amounts grouped by commas with a
+    // decimal point.
+    std::string all;
+    for (const std::string& page : germanPages)
+        all += page + "\n";
+    EXPECT_NE(all.find("7/1/2010"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(all, std::regex("[0-9],[0-9]{3}\\.[0-9]{2}")));
+    EXPECT_FALSE(std::regex_search(all, std::regex("[0-9]\\.[0-9]{3},[0-9]{2}")));
 }

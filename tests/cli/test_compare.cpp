@@ -2,29 +2,26 @@
 // lines that the computation itself says change.
 
 #include "CliRun.h"
-#include "Json.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using qv::cli::JsonValue;
+using nlohmann::json;
 using qv::test::FtiResult;
 using qv::test::RunFti;
 
 const fs::path kExamples = fs::path(QV_SOURCE_DIR) / "examples";
 
-JsonValue Parsed(const FtiResult& r) {
+json Parsed(const FtiResult& r) {
     EXPECT_EQ(r.status, 0) << r.err;
-    return qv::cli::ParseJson(r.out, "out");
-}
-
-bool SameJson(const JsonValue& a, const JsonValue& b) {
-    return a.Type == b.Type && a.Text == b.Text;
+    return json::parse(r.out);
 }
 
 class Compare : public ::testing::Test {
@@ -51,21 +48,21 @@ TEST_F(Compare, ListsExactlyTheChangedEntriesAndTheComputedLinesThatFollowThem) 
         R"({"record": {"Bs1a": "1435420.17", "CorpName": "Red Earth Pipe & Supply Co.", "InterestMonths": 2}})");
 
     // The oracle: both returns as the computation leaves them, and every field in which they differ.
-    const JsonValue before = *Parsed(RunFti({"show", "--compute", Prior()})).Find("record");
-    const JsonValue after = *Parsed(RunFti({"show", "--compute", current})).Find("record");
+    const json before = Parsed(RunFti({"show", "--compute", Prior()}))["record"];
+    const json after = Parsed(RunFti({"show", "--compute", current}))["record"];
     std::vector<std::string> expected;
-    for (size_t i = 0; i < before.Members.size(); ++i)
-        if (!SameJson(before.Members[i].second, after.Members[i].second))
-            expected.push_back(before.Members[i].first);
+    for (const auto& [name, value] : before.items())
+        if (value != after.at(name))
+            expected.push_back(name);
 
-    const JsonValue v = Parsed(RunFti({"compare", "--json", Prior(), current}));
+    const json v = Parsed(RunFti({"compare", "--json", Prior(), current}));
     std::vector<std::string> listed;
-    for (const JsonValue& f : v.Find("fields")->Items) {
-        const std::string name = f.Find("field")->Text;
+    for (const json& f : v["fields"]) {
+        const std::string name = f["field"];
         listed.push_back(name);
         // Both values exactly as fti show writes them.
-        EXPECT_TRUE(SameJson(*f.Find("before"), *before.Find(name))) << name;
-        EXPECT_TRUE(SameJson(*f.Find("after"), *after.Find(name))) << name;
+        EXPECT_EQ(f["before"], before.at(name)) << name;
+        EXPECT_EQ(f["after"], after.at(name)) << name;
     }
     // The same fields; the comparison lists them in the order of the forms, so sort both.
     std::vector<std::string> sortedListed = listed, sortedExpected = expected;
@@ -77,39 +74,38 @@ TEST_F(Compare, ListsExactlyTheChangedEntriesAndTheComputedLinesThatFollowThem) 
     // The forms' order: Form 200 first, the balance sheet after the schedules.
     EXPECT_LT(std::find(listed.begin(), listed.end(), "CorpName"),
               std::find(listed.begin(), listed.end(), "Bs1a"));
-    EXPECT_TRUE(v.Find("tables")->Items.empty());
+    EXPECT_TRUE(v["tables"].empty());
 
-    const JsonValue* cash = nullptr;
-    const JsonValue* name = nullptr;
-    for (const JsonValue& f : v.Find("fields")->Items) {
-        if (f.Find("field")->Text == "Bs1a")
-            cash = &f;
-        if (f.Find("field")->Text == "CorpName")
-            name = &f;
+    json cash, name;
+    for (const json& f : v["fields"]) {
+        if (f["field"] == "Bs1a")
+            cash = f;
+        if (f["field"] == "CorpName")
+            name = f;
     }
-    ASSERT_TRUE(cash && name);
-    EXPECT_EQ(cash->Find("change")->Text, "1250000.0000");
-    EXPECT_EQ(cash->Find("percent")->Text, "674.14");
-    EXPECT_TRUE(cash->Find("flagged")->Bool);
-    EXPECT_TRUE(name->Find("change")->IsNull());
-    EXPECT_TRUE(name->Find("percent")->IsNull());
-    EXPECT_FALSE(name->Find("flagged")->Bool);
+    ASSERT_TRUE(cash.is_object() && name.is_object());
+    EXPECT_EQ(cash["change"], "1250000.0000");
+    EXPECT_EQ(cash["percent"], 674.14);
+    EXPECT_EQ(cash["flagged"], true);
+    EXPECT_TRUE(name["change"].is_null());
+    EXPECT_TRUE(name["percent"].is_null());
+    EXPECT_EQ(name["flagged"], false);
 }
 
 TEST_F(Compare, TablesByRowsAndTotals) {
     const std::string current = Current(R"({"tables": {"tblOthInvest": {"rows": [
         {"values": {"Description": "Treasury bills", "TotalEverywhere": "1000", "TotalOklahoma": "250"}}]}}})");
-    const JsonValue v = Parsed(RunFti({"compare", "--json", Prior(), current}));
-    const auto& tables = v.Find("tables")->Items;
+    const json v = Parsed(RunFti({"compare", "--json", Prior(), current}));
+    const json& tables = v["tables"];
     ASSERT_EQ(tables.size(), 3u);
-    EXPECT_EQ(tables[0].Find("table")->Text, "tblOthInvest");
-    EXPECT_TRUE(tables[0].Find("column")->IsNull());
-    EXPECT_EQ(tables[0].Find("before")->Text, "2");
-    EXPECT_EQ(tables[0].Find("after")->Text, "3");
-    EXPECT_EQ(tables[1].Find("column")->Text, "TotalEverywhere");
-    EXPECT_EQ(tables[1].Find("before")->Text, "135500.0000");
-    EXPECT_EQ(tables[1].Find("after")->Text, "136500.0000");
-    EXPECT_EQ(tables[2].Find("column")->Text, "TotalOklahoma");
+    EXPECT_EQ(tables[0]["table"], "tblOthInvest");
+    EXPECT_TRUE(tables[0]["column"].is_null());
+    EXPECT_EQ(tables[0]["before"], 2);
+    EXPECT_EQ(tables[0]["after"], 3);
+    EXPECT_EQ(tables[1]["column"], "TotalEverywhere");
+    EXPECT_EQ(tables[1]["before"], "135500.0000");
+    EXPECT_EQ(tables[1]["after"], "136500.0000");
+    EXPECT_EQ(tables[2]["column"], "TotalOklahoma");
 }
 
 TEST_F(Compare, TextListsEachChangeAndMarksTheLargeOnes) {
@@ -141,17 +137,17 @@ TEST_F(Compare, TextListsEachChangeAndMarksTheLargeOnes) {
 TEST_F(Compare, AnEarlierEditionsReturnIsConvertedFirst) {
     const std::string sample = (kExamples / "sample-2009.fti").string();
     FtiResult r = RunFti({"compare", "--json", sample, Prior()});
-    const JsonValue v = Parsed(r);
+    const json v = Parsed(r);
     EXPECT_EQ(
         r.err,
         "Version 2009 Data has been converted, however, additional schedules could not be converted.\n");
-    const JsonValue* due = nullptr;
-    for (const JsonValue& f : v.Find("fields")->Items)
-        if (f.Find("field")->Text == "DueDate")
-            due = &f;
-    ASSERT_NE(due, nullptr);
-    EXPECT_EQ(due->Find("change")->Text, "365");
-    EXPECT_TRUE(due->Find("percent")->IsNull());
+    json due;
+    for (const json& f : v["fields"])
+        if (f["field"] == "DueDate")
+            due = f;
+    ASSERT_TRUE(due.is_object());
+    EXPECT_EQ(due["change"], 365);
+    EXPECT_TRUE(due["percent"].is_null());
 
     const std::string converted = dir.File("converted.fti");
     ASSERT_EQ(RunFti({"convert", sample, converted}).status, 0);

@@ -1,19 +1,20 @@
 // fti explain: how each computed line was made, as text or JSON, with the values fti show gives.
 
 #include "CliRun.h"
-#include "Json.h"
 #include "TestSupport.h"
 #include "uFranchise.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using qv::cli::JsonValue;
+// In the order written: the tests check the order of an explanation's members.
+using JsonValue = nlohmann::ordered_json;
 using qv::test::FtiResult;
 using qv::test::RunFti;
 
@@ -21,7 +22,7 @@ const fs::path kExamples = fs::path(QV_SOURCE_DIR) / "examples";
 const std::string kAcme = (kExamples / "acme.fti").string();
 
 JsonValue Parse(const FtiResult& r) {
-    return qv::cli::ParseJson(r.out, "fti output");
+    return JsonValue::parse(r.out);
 }
 
 // The record of `fti show --compute`, by field name.
@@ -29,19 +30,19 @@ const JsonValue& ComputedRecord(const std::string& file, JsonValue& keep) {
     const FtiResult r = RunFti({"show", "--compute", file});
     EXPECT_EQ(r.status, 0) << r.err;
     keep = Parse(r);
-    return *keep.Find("record");
+    return keep.at("record");
 }
 
 std::vector<std::string> Keys(const JsonValue& object) {
     std::vector<std::string> keys;
-    for (const auto& [name, value] : object.Members)
+    for (const auto& [name, value] : object.items())
         keys.push_back(name);
     return keys;
 }
 
 void ExpectSameValue(const JsonValue& a, const JsonValue& b, const std::string& where) {
-    EXPECT_EQ(a.Type, b.Type) << where;
-    EXPECT_EQ(a.Text, b.Text) << where;
+    EXPECT_EQ(a.type(), b.type()) << where;
+    EXPECT_EQ(a, b) << where;
 }
 
 // Every object has the shape of an explanation, and every value of a field is the one fti show gives
@@ -52,29 +53,30 @@ void ExpectShapeAndValues(const std::string& file) {
     const FtiResult r = RunFti({"explain", file, "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue all = Parse(r);
-    ASSERT_EQ(all.Type, JsonValue::Kind::Array);
-    EXPECT_EQ(all.Items.size(), 31u);
-    for (const JsonValue& e : all.Items) {
+    ASSERT_TRUE(all.is_array());
+    EXPECT_EQ(all.size(), 31u);
+    for (const JsonValue& e : all) {
         EXPECT_EQ(Keys(e), (std::vector<std::string>{"field", "value", "text", "rule", "inputs", "usedBy"}));
-        const std::string field = e.Find("field")->Text;
-        ExpectSameValue(*e.Find("value"), *record.Find(field), file + " " + field);
-        EXPECT_TRUE(e.Find("rule")->Type == JsonValue::Kind::String || e.Find("rule")->IsNull()) << field;
-        EXPECT_EQ(e.Find("text")->Type, JsonValue::Kind::String);
-        for (const JsonValue& in : e.Find("inputs")->Items) {
-            if (in.Find("table") != nullptr) {
+        const std::string field = e.at("field");
+        ExpectSameValue(e.at("value"), record.at(field), file + " " + field);
+        EXPECT_TRUE(e.at("rule").is_string() || e.at("rule").is_null()) << field;
+        EXPECT_TRUE(e.at("text").is_string());
+        for (const JsonValue& in : e.at("inputs")) {
+            if (in.contains("table")) {
                 EXPECT_EQ(Keys(in), (std::vector<std::string>{"table", "column", "rows", "value"})) << field;
-                const JsonValue* table = shown.Find("tables")->Find(in.Find("table")->Text);
-                ASSERT_NE(table, nullptr) << field;
-                EXPECT_EQ(in.Find("rows")->Text, std::to_string(table->Find("rows")->Items.size())) << field;
+                const std::string name = in.at("table");
+                ASSERT_TRUE(shown.at("tables").contains(name)) << field;
+                const JsonValue& table = shown.at("tables").at(name);
+                EXPECT_EQ(in.at("rows"), table.at("rows").size()) << field;
                 bool column = false;
-                for (const JsonValue& c : table->Find("columns")->Items)
-                    column = column || c.Find("name")->Text == in.Find("column")->Text;
+                for (const JsonValue& c : table.at("columns"))
+                    column = column || c.at("name") == in.at("column");
                 EXPECT_TRUE(column) << field;
                 continue;
             }
             EXPECT_EQ(Keys(in), (std::vector<std::string>{"field", "value"})) << field;
-            const std::string name = in.Find("field")->Text;
-            ExpectSameValue(*in.Find("value"), *record.Find(name), field + " input " + name);
+            const std::string name = in.at("field");
+            ExpectSameValue(in.at("value"), record.at(name), field + " input " + name);
         }
     }
 }
@@ -94,17 +96,17 @@ TEST_F(Explain, JsonOfTheDebtLineAndItsList) {
     const FtiResult r = RunFti({"explain", kAcme, "Bs21", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const JsonValue all = Parse(r);
-    ASSERT_EQ(all.Items.size(), 1u);
-    const JsonValue& e = all.Items[0];
-    EXPECT_EQ(e.Find("value")->Text, "266400.0000");
-    EXPECT_TRUE(e.Find("rule")->IsNull());
-    const JsonValue& list = e.Find("inputs")->Items.back();
-    EXPECT_EQ(list.Find("table")->Text, "tblCurrDebt");
-    EXPECT_EQ(list.Find("column")->Text, "DueWI3Yrs");
-    EXPECT_EQ(list.Find("rows")->Text, "1");
-    EXPECT_EQ(list.Find("value")->Text, "24000.0000");
-    ASSERT_EQ(e.Find("usedBy")->Items.size(), 1u);
-    EXPECT_EQ(e.Find("usedBy")->Items[0].Text, "Bs23");
+    ASSERT_EQ(all.size(), 1u);
+    const JsonValue& e = all[0];
+    EXPECT_EQ(e.at("value"), "266400.0000");
+    EXPECT_TRUE(e.at("rule").is_null());
+    const JsonValue& list = e.at("inputs").back();
+    EXPECT_EQ(list.at("table"), "tblCurrDebt");
+    EXPECT_EQ(list.at("column"), "DueWI3Yrs");
+    EXPECT_EQ(list.at("rows"), 1);
+    EXPECT_EQ(list.at("value"), "24000.0000");
+    ASSERT_EQ(e.at("usedBy").size(), 1u);
+    EXPECT_EQ(e.at("usedBy")[0], "Bs23");
 }
 
 TEST_F(Explain, TextOfTheLinesNamedInTheOrderOfTheForms) {
@@ -136,11 +138,11 @@ TEST_F(Explain, AnEntryNamedSaysWhatItIsAndWhatUsesIt) {
               "closes. Used by Balance sheet, line 6, Total current assets, column A, total everywhere.\n");
     r = RunFti({"explain", kAcme, "CorpName", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const JsonValue e = Parse(r).Items.at(0);
-    EXPECT_EQ(e.Find("value")->Text, "Red Earth Pipe & Supply, Inc.");
-    EXPECT_TRUE(e.Find("rule")->IsNull());
-    EXPECT_TRUE(e.Find("inputs")->Items.empty());
-    EXPECT_TRUE(e.Find("usedBy")->Items.empty());
+    const JsonValue e = Parse(r).at(0);
+    EXPECT_EQ(e.at("value"), "Red Earth Pipe & Supply, Inc.");
+    EXPECT_TRUE(e.at("rule").is_null());
+    EXPECT_TRUE(e.at("inputs").empty());
+    EXPECT_TRUE(e.at("usedBy").empty());
 }
 
 TEST_F(Explain, UnknownFieldsFailNamingThem) {
@@ -168,8 +170,8 @@ TEST_F(Explain, AComputationThatStopsExplainsWhatCameBeforeAndFails) {
               "Line 8, the total value of assets and business done, is zero, so the Oklahoma "
               "percentage (line 9) cannot be computed under Option 1.");
     std::set<std::string> fields;
-    for (const JsonValue& e : Parse(r).Items)
-        fields.insert(e.Find("field")->Text);
+    for (const JsonValue& e : Parse(r))
+        fields.insert(e.at("field").get<std::string>());
     EXPECT_TRUE(fields.contains("F200Line8"));
     EXPECT_FALSE(fields.contains("F200Line9"));
     EXPECT_FALSE(fields.contains("F200Line12"));

@@ -183,6 +183,8 @@ TEST(CompareValues, NumbersDatesAndTextsAsShown) {
     current.Record.Set(fld::SchedBAuthCommonShares, std::nan(""));
     prior.Record.Set(fld::SchedBIssuedCommonShares, 40000.0);
     current.Record.Set(fld::SchedBIssuedCommonShares, 50000.0);
+    prior.Record.Set(fld::SchedBPctParentOwned, 51.25);
+    current.Record.Set(fld::SchedBPctParentOwned, 40.0);
     const qv::ReturnComparison c = qv::CompareReturns(prior, current);
     const auto us = qv::RegionalSettings::UnitedStates();
     std::vector<std::string> lines;
@@ -193,8 +195,9 @@ TEST(CompareValues, NumbersDatesAndTextsAsShown) {
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "DueDate: 7/1/2009 -> 7/1/2010 +365 days ",
                          "SchedADate: (none) -> 6/15/2010  ",
+                         "SchedBPctParentOwned: 51.25 -> 40 -11.25 -21.95 %",
                          "SchedBFiscalYear: 2008 -> 2010 +2 +0.10 %",
-                         "SchedBIssuedCommonShares: 40000 -> 50000 +10000 +25.00 %",
+                         "SchedBIssuedCommonShares: 40,000 -> 50,000 +10,000 +25.00 %",
                          "F200FElect: not marked -> marked  ",
                      }));
 }

@@ -39,32 +39,6 @@ TEST(ExactMoney, RoundingDirections) {
     EXPECT_EQ(static_cast<int64_t>(DivCeil(7, 2)), 4);
 }
 
-TEST(ExactMoney, ShortestDecimalIsWhatTheUserTyped) {
-    struct Case {
-        double value;
-        int64_t significand;
-        int exponent;
-    };
-    const Case cases[] = {
-        {0.3, 3, -1},
-        {1000.5, 10005, -1},
-        {-0.015, -15, -3},
-        {1e22, 1, 22},
-        {1.5e-7, 15, -8},
-        {0.0, 0, 0},
-        {123456789.123, 123456789123, -3},
-        {0.1 + 0.2, 30000000000000004, -17},
-    };
-    for (const Case& c : cases) {
-        auto d = ShortestDecimal(c.value);
-        ASSERT_TRUE(d.has_value()) << c.value;
-        EXPECT_EQ(d->Significand, c.significand) << c.value;
-        EXPECT_EQ(d->Exponent, c.exponent) << c.value;
-    }
-    EXPECT_FALSE(ShortestDecimal(std::nan("")).has_value());
-    EXPECT_FALSE(ShortestDecimal(-INFINITY).has_value());
-}
-
 TEST(ExactMoney, WholeNumberOfDouble) {
     EXPECT_EQ(static_cast<int64_t>(*WholeNumberOfDouble(3333.0)), 3333);
     EXPECT_EQ(static_cast<int64_t>(*WholeNumberOfDouble(-1235.0)), -1235);

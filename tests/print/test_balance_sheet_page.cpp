@@ -75,9 +75,7 @@ TEST_F(FormPagesTest, BalanceSheetStampsEveryLineInItsColumn) {
         r.Set(row.A, a);
         if (row.B)
             r.Set(*row.B, b);
-        auto text = [&](Money m) {
-            return (row.Dollar ? "$" : "") + FormatAmount(m, false, RegionalSettings::UnitedStates());
-        };
+        auto text = [&](Money m) { return (row.Dollar ? "$" : "") + FormatAmount(m, false); };
         if (a != Money())
             e.push_back({text(a), row.B ? 248.0 : 574.0, row.Y, kTimes, 10, true});
         if (row.B && b != Money())

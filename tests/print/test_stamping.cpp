@@ -90,14 +90,17 @@ TEST_F(Stamping, CharactersGoOnePerBox) {
     }
 }
 
-TEST_F(Stamping, DatesWithTheUsersSeparatorAndNoDateForZero) {
+TEST_F(Stamping, DatesInTheFormsConventionsWhateverTheUsersAndNoDateForZero) {
     Env.regional.DateSeparator = '.';
+    Env.regional.ShortDateFormat = "dd/mm/yyyy";
+    Env.regional.ThousandSeparator = '.';
+    Env.regional.DecimalSeparator = ',';
     StartOnPage();
     Run->StampDate(100, 100, EncodeDate(2010, 6, 30));
     Run->StampDate(100, 200, 0);
     Run->StampDate(100, 300, EncodeDate(2011, 1, 5) + 0.75); // the time of day does not show
     PdfText text = FinishRun();
-    EXPECT_EQ(text.PageText(1), "Template page 2 06.30.2010 01.05.2011");
+    EXPECT_EQ(text.PageText(1), "Template page 2 06/30/2010 01/05/2011");
 }
 
 TEST_F(Stamping, AmountsByTheWholeDollarFlagRightAligned) {

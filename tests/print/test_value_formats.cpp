@@ -120,11 +120,9 @@ TEST(Dates, BoxAndSlashFormats) {
     EXPECT_EQ(FormatMMDDYY(d), "030510");
     EXPECT_EQ(FormatMMDDYY(EncodeDate(2009, 12, 31)), "123109");
     EXPECT_EQ(FormatMMDDYY(0), "");
-    RegionalSettings us = RegionalSettings::UnitedStates();
-    EXPECT_EQ(FormatDateMMDDYYYY(d, us), "03/05/2010");
-    RegionalSettings de = us;
-    de.DateSeparator = '.';
-    EXPECT_EQ(FormatDateMMDDYYYY(d, de), "03.05.2010");
+    EXPECT_EQ(FormatDateMMDDYYYY(d), "03/05/2010");
+    EXPECT_EQ(FormatDateMMDDYYYY(0), "");
+    EXPECT_EQ(FormatShortDate(EncodeDate(2010, 7, 1)), "7/1/2010");
 }
 
 TEST(FixedPoint, WidthAndFourDecimals) {
@@ -146,7 +144,6 @@ TEST(FixedPoint, WidthAndFourDecimals) {
 }
 
 TEST(Amounts, TwelveWideGroupedWholeDollarsOrCents) {
-    const RegionalSettings us = RegionalSettings::UnitedStates();
     struct Case {
         const char* amount;
         bool whole;
@@ -161,40 +158,13 @@ TEST(Amounts, TwelveWideGroupedWholeDollarsOrCents) {
         {"100000", false, "  100,000.00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatAmount(M(c.amount), c.whole, us), c.text) << c.amount << " " << c.whole;
-
-    RegionalSettings de = us;
-    de.ThousandSeparator = '.';
-    de.DecimalSeparator = ',';
-    EXPECT_EQ(FormatAmount(M("1234567.5"), false, de), "1.234.567,50");
+        EXPECT_EQ(FormatAmount(M(c.amount), c.whole), c.text) << c.amount << " " << c.whole;
 }
 
-TEST(Amounts, CurrencyFormatFollowsRegionalSettings) {
-    RegionalSettings r = RegionalSettings::UnitedStates();
-    EXPECT_EQ(FormatCurrency(M("0"), r), "$0.00");
-    EXPECT_EQ(FormatCurrency(M("1234.565"), r), "$1,234.56");
-    EXPECT_EQ(FormatCurrency(M("1234.575"), r), "$1,234.58");
-    EXPECT_EQ(FormatCurrency(M("-1234.5"), r), "($1,234.50)");
-    EXPECT_EQ(FormatCurrency(M("-0.001"), r), "$0.00");
-    struct Case {
-        int negativeFormat;
-        const char* text;
-    };
-    const Case negatives[] = {
-        {1, "-$1.50"},   {2, "$-1.50"},   {3, "$1.50-"},   {4, "(1.50$)"},   {5, "-1.50$"},
-        {6, "1.50-$"},   {7, "1.50$-"},   {8, "-1.50 $"},  {9, "-$ 1.50"},   {10, "1.50 $-"},
-        {11, "$ 1.50-"}, {12, "$ -1.50"}, {13, "1.50- $"}, {14, "($ 1.50)"}, {15, "(1.50 $)"},
-    };
-    for (const Case& c : negatives) {
-        r.NegativeCurrencyFormat = c.negativeFormat;
-        EXPECT_EQ(FormatCurrency(M("-1.5"), r), c.text) << c.negativeFormat;
-    }
-    RegionalSettings eu = RegionalSettings::UnitedStates();
-    eu.CurrencyString = "EUR";
-    eu.CurrencyFormat = 3;
-    eu.ThousandSeparator = '.';
-    eu.DecimalSeparator = ',';
-    eu.CurrencyDecimals = 0;
-    EXPECT_EQ(FormatCurrency(M("1234.5"), eu), "1.234 EUR");
-    EXPECT_EQ(FormatCurrency(M("1235.5"), eu), "1.236 EUR");
+TEST(Amounts, CurrencyFormatOfTheForms) {
+    EXPECT_EQ(FormatCurrency(M("0")), "$0.00");
+    EXPECT_EQ(FormatCurrency(M("1234.565")), "$1,234.56");
+    EXPECT_EQ(FormatCurrency(M("1234.575")), "$1,234.58");
+    EXPECT_EQ(FormatCurrency(M("-1234.5")), "($1,234.50)");
+    EXPECT_EQ(FormatCurrency(M("-0.001")), "$0.00");
 }

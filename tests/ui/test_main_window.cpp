@@ -1127,8 +1127,8 @@ TEST_F(WindowTest, ZoomScalesEveryPageAndItsControlsTogether) {
 }
 
 // Line 9's percentage prints one digit to a box; on screen each digit is in the middle of its box too,
-// at every zoom. The digits are found in a picture of the row: the columns holding the fields' blue
-// ink (the box rules are grey or black).
+// at every zoom. The digits are found in a picture of the row: the columns holding dark ink in the
+// middle of the row that is not a box rule running through its whole height.
 TEST_F(WindowTest, LineNinesDigitsSitInTheirBoxesAtEveryZoom) {
     Show(ExamplePath("acme.fti"));
     auto* ratio = C<QLineEdit>("e200Line9");
@@ -1150,12 +1150,12 @@ TEST_F(WindowTest, LineNinesDigitsSitInTheirBoxesAtEveryZoom) {
         // Runs of columns with ink, as the centres of the digits.
         std::vector<double> centres;
         int runStart = -1;
+        const int top = picture.height() * 15 / 100, bottom = picture.height() * 85 / 100;
         for (int x = 0; x <= picture.width(); ++x) {
-            bool ink = false;
-            for (int y = 0; x < picture.width() && y < picture.height() && !ink; ++y) {
-                const QColor c = picture.pixelColor(x, y);
-                ink = c.blue() - c.red() > 40 && c.red() < 140;
-            }
+            int dark = 0;
+            for (int y = top; x < picture.width() && y < bottom; ++y)
+                dark += qGray(picture.pixel(x, y)) < 110 ? 1 : 0;
+            const bool ink = dark > 0 && dark < (bottom - top) * 7 / 10;
             if (ink && runStart < 0)
                 runStart = x;
             if (!ink && runStart >= 0) {

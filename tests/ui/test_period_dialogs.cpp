@@ -1,6 +1,7 @@
 // The reporting period dialog and the interest dialog, driven from the keyboard.
 
 #include "DateEdit.h"
+#include "FormStyle.h"
 #include "ScriptedPrompts.h"
 #include "UiTestSupport.h"
 #include "fPostmark.h"
@@ -242,6 +243,27 @@ TEST(InterestDialog, AHandSetMonthCountIsKept) {
     EXPECT_TRUE(EditInterest(dates, RegionalSettings::UnitedStates(), nullptr));
     EXPECT_EQ(dates.Months, 5);
     EXPECT_EQ(dates.Postmark, EncodeDate(2009, 7, 31));
+}
+
+// A date that cannot be read keeps the dialog open, marked with the reason, and is never replaced by
+// the date it held before.
+TEST(InterestDialog, OkIsNotTakenWhileADateCannotBeRead) {
+    InterestDates dates{EncodeDate(2009, 4, 15), EncodeDate(2009, 7, 31), 0};
+    bool openAfterOk = false;
+    QString reason;
+    OnNextModal([&](QWidget* dialog) {
+        auto* due = Child<DateEdit>(dialog, "eDueDate");
+        TypeDate(due, "2/30/2010");
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+        openAfterOk = dialog->isVisible();
+        reason = RefusalOf(due);
+        TypeDate(due, "3/1/2010");
+        QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(EditInterest(dates, RegionalSettings::UnitedStates(), nullptr));
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(reason, "\"2/30/2010\" is not a date (MM/DD/YYYY)");
+    EXPECT_EQ(dates.DueDate, EncodeDate(2010, 3, 1));
 }
 
 TEST(InterestDialog, CancelChangesNothing) {

@@ -4,11 +4,14 @@
 #include "ScheduleDialogs.h"
 #include "ScheduleTableModel.h"
 #include "ScriptedPrompts.h"
+#include "TypedAmounts.h"
 #include "UiTestSupport.h"
 #include "uDataMod.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -26,8 +29,9 @@ struct ListFixture {
     ScriptedPrompts prompts;
     std::unique_ptr<TfrmGenrList> list;
 
-    explicit ListFixture(ScheduleList which) {
-        list = CreateScheduleList(which, dm, prompts, RegionalSettings::UnitedStates(), nullptr);
+    explicit ListFixture(ScheduleList which,
+                         const RegionalSettings& regional = RegionalSettings::UnitedStates()) {
+        list = CreateScheduleList(which, dm, prompts, regional, nullptr);
     }
     QTableView* Grid() const { return Child<QTableView>(list.get(), "grdDB"); }
     void Show() {
@@ -99,9 +103,10 @@ TEST_P(DialogShape, CaptionsSizesColumnsAndFields) {
     ASSERT_EQ(grid->model()->columnCount(), static_cast<int>(c.titles.size()));
     for (int i = 0; i < static_cast<int>(c.titles.size()); ++i) {
         EXPECT_EQ(grid->model()->headerData(i, Qt::Horizontal).toString(), c.titles[size_t(i)]);
-        if (c.widths[size_t(i)] > 0) {
-            EXPECT_EQ(grid->columnWidth(i), c.widths[size_t(i)]) << c.titles[size_t(i)].toStdString();
-        }
+        // At least the design's width, and wide enough for the title.
+        EXPECT_GE(grid->columnWidth(i), c.widths[size_t(i)]) << c.titles[size_t(i)].toStdString();
+        EXPECT_GE(grid->columnWidth(i), grid->horizontalHeader()->sectionSizeHint(i))
+            << c.titles[size_t(i)].toStdString();
     }
     EXPECT_FALSE(grid->verticalHeader()->isVisible());
     EXPECT_EQ(Child<QPushButton>(f.list.get(), "btnClose")->text(), "Close");
@@ -345,29 +350,182 @@ TEST(EditDialog, ChangingOnlyTheIssueDateStoresIt) {
     EXPECT_EQ(t.RowStatus(), 1);
 }
 
-TEST(EditDialog, ARefusedAmountShowsTheTableMessageAndKeepsTheFocus) {
+// A text the row cannot take stays in its field, marked, with the reason beside it; OK is not taken
+// while it does, and takes the row once the text is mended. No message box interrupts.
+TEST(EditDialog, ARefusedAmountStaysBesideItsReasonAndOkIsNotTaken) {
     ListFixture f(ScheduleList::Subsidiaries);
     f.Show();
-    bool focusKept = false, openAfterOk = false;
+    bool shownAfterLeaving = false, openAfterOk = false, focusBackAfterOk = false;
+    QString reason, tooltip, kept;
     OnNextModal([&](QWidget* edit) {
         Type(edit, "eName", "Acme");
         Type(edit, "eInvestment", "12x");
         QLineEdit* amount = Child<QLineEdit>(edit, "eInvestment");
         QTest::keyClick(amount, Qt::Key_Backtab);
-        focusKept = QApplication::focusWidget() == amount;
+        QLabel* beside = Child<QLabel>(edit, "eInvestmentReason");
+        shownAfterLeaving = beside->isVisible();
+        reason = beside->text();
+        tooltip = amount->toolTip();
+        kept = amount->text();
         Click(edit, "btnOK");
         openAfterOk = edit->isVisible();
-        Type(edit, "eInvestment", "12");
+        focusBackAfterOk = QApplication::focusWidget() == amount;
+        Type(edit, "eInvestment", "$12,500");
         Click(edit, "btnOK");
     });
     f.Key(Qt::Key_Insert);
-    EXPECT_TRUE(focusKept);
+    EXPECT_TRUE(shownAfterLeaving);
+    EXPECT_EQ(reason, "\"12x\" is not an amount (such as 1,234.56)");
+    EXPECT_EQ(tooltip, reason);
+    EXPECT_EQ(kept, "12x");
     EXPECT_TRUE(openAfterOk);
-    EXPECT_EQ(f.prompts.Shown("error"),
-              (std::vector<std::string>{"'12x' is not a valid floating point value",
-                                        "'12x' is not a valid floating point value"}));
+    EXPECT_TRUE(focusBackAfterOk);
+    EXPECT_TRUE(f.prompts.Log.empty());
     ASSERT_EQ(f.dm.tblSubsidiaries.RecordCount(), 1u);
-    EXPECT_EQ(f.dm.tblSubsidiaries.AsText("Investment"), "12");
+    EXPECT_EQ(f.dm.tblSubsidiaries.AsText("Investment"), "12500");
+}
+
+// What the pages take, the lists take: the same texts give the same values (the field codec's table
+// has the rest).
+struct TypedCase {
+    const char* name;
+    friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+    const char* field;
+    QString typed;
+    const char* column;
+    std::string stored; // AsText; empty: refused
+};
+
+class TypedInTheEditDialog : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedInTheEditDialog, IsReadAsOnThePages) {
+    const TypedCase& c = GetParam();
+    ListFixture f(ScheduleList::Subsidiaries);
+    f.Show();
+    bool open = false;
+    OnNextModal([&](QWidget* edit) {
+        Type(edit, "eName", "Acme");
+        Type(edit, c.field, c.typed);
+        Click(edit, "btnOK");
+        open = edit->isVisible();
+        if (open)
+            Click(edit, "btnCancel");
+    });
+    f.Key(Qt::Key_Insert);
+    EXPECT_EQ(open, c.stored.empty());
+    if (!c.stored.empty()) {
+        ASSERT_EQ(f.dm.tblSubsidiaries.RecordCount(), 1u);
+        EXPECT_EQ(f.dm.tblSubsidiaries.AsText(c.column), c.stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedInTheEditDialog,
+    ::testing::Values(TypedCase{"GroupedAmount", "eInvestment", "12,500", "Investment", "12500"},
+                      TypedCase{"DollarAndCents", "eInvestment", "$2,500.50", "Investment", "2500.5"},
+                      TypedCase{"Parentheses", "eInvestment", "(1,000)", "Investment", "-1000"},
+                      TypedCase{"SeparatorSlip", "eInvestment", "1234,56", "Investment", ""},
+                      TypedCase{"PercentSign", "ePctOwned", "51%", "PctOwned", "51"},
+                      TypedCase{"PercentAboveAHundred", "ePctOwned", "151", "PctOwned", ""}),
+    ParamName<TypedCase>);
+
+// The rows every entry point runs (TypedAmounts.h), typed and pasted into the investment of a new
+// subsidiary, under United States and German settings: the row takes what the field codec reads, or
+// the text stays with the codec's reason beside it and OK is not taken.
+enum class Entry { Typed, Pasted };
+
+void EnterTheRowsText(const TypedAmountCase& c, Entry how) {
+    ListFixture f(ScheduleList::Subsidiaries, c.Settings());
+    f.Show();
+    bool open = false;
+    QString kept, reason;
+    OnNextModal([&](QWidget* edit) {
+        Type(edit, "eName", "Acme");
+        const QString text = QString::fromUtf8(c.row.text);
+        if (how == Entry::Typed) {
+            Type(edit, "eInvestment", text);
+        } else {
+            Type(edit, "eInvestment", "");
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(Child<QLineEdit>(edit, "eInvestment"), Qt::Key_V, Qt::ControlModifier);
+        }
+        Click(edit, "btnOK");
+        open = edit->isVisible();
+        kept = Child<QLineEdit>(edit, "eInvestment")->text();
+        reason = Child<QLabel>(edit, "eInvestmentReason")->text();
+        if (open)
+            Click(edit, "btnCancel");
+    });
+    f.Key(Qt::Key_Insert);
+    EXPECT_EQ(open, c.Refused());
+    if (c.Refused()) {
+        EXPECT_EQ(kept, QString::fromUtf8(c.row.text));
+        EXPECT_EQ(reason.toStdString(), c.Refusal());
+        EXPECT_EQ(f.dm.tblSubsidiaries.RecordCount(), 0u);
+        return;
+    }
+    ASSERT_EQ(f.dm.tblSubsidiaries.RecordCount(), 1u);
+    EXPECT_EQ(Decimal::Parse(f.dm.tblSubsidiaries.AsText("Investment"))->ToPlain(), c.Amount());
+}
+
+class SharedRowsTypedInTheEditDialog : public ::testing::TestWithParam<TypedAmountCase> {};
+
+TEST_P(SharedRowsTypedInTheEditDialog, AreReadAsTheCodecReadsThem) {
+    EnterTheRowsText(GetParam(), Entry::Typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsTypedInTheEditDialog,
+                         ::testing::ValuesIn(TypeableAmountCases()), TypedAmountName);
+
+class SharedRowsPastedInTheEditDialog : public ::testing::TestWithParam<TypedAmountCase> {};
+
+TEST_P(SharedRowsPastedInTheEditDialog, AreReadAsTheCodecReadsThem) {
+    EnterTheRowsText(GetParam(), Entry::Pasted);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SharedRowsPastedInTheEditDialog,
+                         ::testing::ValuesIn(TypedAmountCases()), TypedAmountName);
+
+// Enter in a field moves to the next, as on the pages; on a focused button it presses it.
+TEST(EditDialog, EnterMovesThroughTheFieldsAndPressesTheFocusedButton) {
+    ListFixture f(ScheduleList::OthCurrAssets);
+    f.Show();
+    std::vector<QString> order;
+    OnNextModal([&](QWidget* edit) {
+        QTest::keyClicks(QApplication::focusWidget(), "Prepaid");
+        for (int i = 0; i < 3; ++i) {
+            order.push_back(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        order.push_back(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (edit->isVisible()) // Enter on OK closed it, or the test fails
+            Click(edit, "btnCancel");
+    });
+    f.Key(Qt::Key_Insert);
+    EXPECT_EQ(order, (std::vector<QString>{"eDesc", "eTtlEverywhere", "eTtlOkla", "btnOK"}));
+    ASSERT_EQ(f.dm.tblOthCurrAssets.RecordCount(), 1u);
+    EXPECT_EQ(f.dm.tblOthCurrAssets.AsText("Description"), "Prepaid");
+}
+
+// A text field shows how much of its capacity it holds, and takes nothing beyond it.
+TEST(EditDialog, TextFieldsShowTheirCapacity) {
+    ListFixture f(ScheduleList::OthCurrAssets);
+    f.Show();
+    QString empty, typed, full;
+    OnNextModal([&](QWidget* edit) {
+        QLabel* capacity = Child<QLabel>(edit, "eDescCapacity");
+        empty = capacity->text();
+        Type(edit, "eDesc", "Prepaid");
+        typed = capacity->text();
+        Type(edit, "eDesc", QString(40, QLatin1Char('x')));
+        full = capacity->text();
+        Click(edit, "btnCancel");
+    });
+    f.Key(Qt::Key_Insert);
+    EXPECT_EQ(empty, "0/30");
+    EXPECT_EQ(typed, "7/30");
+    EXPECT_EQ(full, "30/30");
 }
 
 TEST(EditDialog, CancelWithARefusedAmountClosesWithoutAMessage) {

@@ -2,11 +2,9 @@
 
 #include "ButtonEdit.h"
 #include "DateEdit.h"
-#include "DisplayFormat.h"
 #include "FormStyle.h"
 #include "LinkButton.h"
 #include "ListBox.h"
-#include "LocaleSettings.h"
 #include "MaskEdit.h"
 #include "NumericEdit.h"
 #include "ToggleButton.h"
@@ -14,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -88,68 +87,11 @@ private:
     QLineEdit* next_;
 };
 
-// ---------------------------------------------------------------------------------------------
-// Display formats
-
-struct FormatCase {
-    std::string name;
-    std::string amount;
-    QString format;
-    bool german;
-    QString shown;
-};
-
-class DisplayFormats : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(DisplayFormats, ShowAmount) {
-    const FormatCase& c = GetParam();
-    const QChar group = c.german ? QLatin1Char('.') : QLatin1Char(',');
-    const QChar decimal = c.german ? QLatin1Char(',') : QLatin1Char('.');
-    EXPECT_EQ(DisplayFormat(c.format).format(*DecimalNumber::FromPlain(c.amount), group, decimal), c.shown);
-}
-
 const QString kCents = QStringLiteral(",0.00;(,0.00)");
 const QString kWhole = QStringLiteral(",0;(,0)");
 const QString kSpacedCents = QStringLiteral(",0 .0  0;(,0 .0  0)");
 const QString kRatio = QStringLiteral("0  0  0  0;(0  0  0  0)");
 const QString kShares = QStringLiteral(",0.0000;(,0.0000)");
-
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, DisplayFormats,
-    testing::Values(FormatCase{"CentsGrouped", "1234.5", kCents, false, "1,234.50"},
-                    FormatCase{"CentsMillions", "-1234567.891", kCents, false, "(1,234,567.89)"},
-                    FormatCase{"CentsNegativeInParentheses", "-75", kCents, false, "(75.00)"},
-                    FormatCase{"CentsZero", "0", kCents, false, "0.00"},
-                    FormatCase{"CentsBelowOne", "0.5", kCents, false, "0.50"},
-                    FormatCase{"NegativeRoundingToZeroShowsZero", "-0.004", kCents, false, "0.00"},
-                    FormatCase{"CentsHalfAwayFromZero", "1234.565", kCents, false, "1,234.57"},
-                    FormatCase{"CentsNegativeHalfAwayFromZero", "-0.125", kCents, false, "(0.13)"},
-                    FormatCase{"WholeHalfUp", "2.5", kWhole, false, "3"},
-                    FormatCase{"WholeNegativeHalf", "-2.5", kWhole, false, "(3)"},
-                    FormatCase{"WholeGrouped", "1234567.49", kWhole, false, "1,234,567"},
-                    FormatCase{"WholeThousandExactly", "1000", kWhole, false, "1,000"},
-                    FormatCase{"SpacedCents", "1234.56", kSpacedCents, false, "1,234 .5  6"},
-                    FormatCase{"SpacedCentsNegative", "-1234.56", kSpacedCents, false, "(1,234 .5  6)"},
-                    FormatCase{"SpacedCentsZero", "0", kSpacedCents, false, "0 .0  0"},
-                    FormatCase{"SpacedCentsBelowOne", "0.07", kSpacedCents, false, "0 .0  7"},
-                    FormatCase{"RatioDigits", "1234", kRatio, false, "1  2  3  4"},
-                    FormatCase{"RatioLeadingZerosShow", "5", kRatio, false, "0  0  0  5"},
-                    FormatCase{"RatioWholeKeepsFifthDigitInFront", "10000", kRatio, false, "10  0  0  0"},
-                    FormatCase{"RatioHalfRoundsAway", "3333.5", kRatio, false, "3  3  3  4"},
-                    FormatCase{"SharesFourDecimals", "1000.12345", kShares, false, "1,000.1235"},
-                    FormatCase{"SharesNegative", "-1", kShares, false, "(1.0000)"},
-                    FormatCase{"FiscalYear", "2010", QStringLiteral("0"), false, "2010"},
-                    FormatCase{"GermanCents", "1234567.5", kCents, true, "1.234.567,50"},
-                    FormatCase{"GermanNegative", "-1234.5", kCents, true, "(1.234,50)"},
-                    FormatCase{"GermanSpacedCents", "1234.56", kSpacedCents, true, "1.234 ,5  6"},
-                    FormatCase{"GermanWhole", "98765", kWhole, true, "98.765"},
-                    FormatCase{"NoNegativeSectionUsesMinus", "-1.5", QStringLiteral("0.00"), false, "-1.50"},
-                    FormatCase{"OptionalDigits", "1234.5", QStringLiteral("#,##0.##"), false, "1,234.5"},
-                    FormatCase{"OptionalDigitsWholeAmount", "1234", QStringLiteral("#,##0.##"), false,
-                               "1,234"},
-                    FormatCase{"ZeroSection", "0", QStringLiteral("0.00;(0.00);\"nil\""), false, "nil"},
-                    FormatCase{"NoFormatShowsTheAmount", "-1234.5", QString(), false, "-1234.5"}),
-    CaseName<FormatCase>);
 
 // ---------------------------------------------------------------------------------------------
 // Typing into an amount field and leaving it
@@ -161,22 +103,28 @@ struct TypedCase {
     QString typed;
     QString shown;
     int64_t units;
+    QString reason = {}; // the tooltip of a refused text
 };
 
 class TypedAmounts : public testing::TestWithParam<TypedCase> {};
 
-TEST_P(TypedAmounts, LeavingShowsAndHoldsTheRoundedAmount) {
+// A text the field can read is shown in its format; one it cannot stays as typed, marked with the
+// reason, and the field holds the amount it held before (here 5.00).
+TEST_P(TypedAmounts, LeavingShowsTheRoundedAmountOrKeepsTheTextMarked) {
     const TypedCase& c = GetParam();
     auto* edit = new NumericEdit;
     if (c.german)
         edit->setRegional(German());
     edit->setDisplayFormat(c.format);
+    edit->setMoney(Units(50000));
     Page page(edit);
     page.typeOver(c.typed);
     page.leave();
     EXPECT_TRUE(page.next()->hasFocus());
     EXPECT_EQ(edit->text(), c.shown);
     EXPECT_EQ(edit->money(), Units(c.units));
+    EXPECT_EQ(IsRefused(edit), c.shown == c.typed && !c.reason.isEmpty());
+    EXPECT_EQ(RefusalOf(edit), c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,9 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"EmptiedIsZero", kCents, false, "", "0.00", 0},
                     TypedCase{"HalfCent", kCents, false, "0.005", "0.01", 100},
                     TypedCase{"WholeField", kWhole, false, "1234", "1,234", 12340000},
-                    TypedCase{"LoneMinusIsZero", kCents, false, "-", "0.00", 0},
+                    TypedCase{"DollarAndGrouping", kCents, false, "$62,340.15 ", "62,340.15", 623401500},
                     TypedCase{"GermanSeparators", kCents, true, "1.234,5", "1.234,50", 12345000},
-                    TypedCase{"GermanPointIsGrouping", kCents, true, "12.345", "12.345,00", 123450000}),
+                    TypedCase{"GermanPointIsGrouping", kCents, true, "12.345", "12.345,00", 123450000},
+                    TypedCase{"LoneMinusRefused", kCents, false, "-", "-", 50000,
+                              "\"-\" is not an amount (such as 1,234.56)"},
+                    TypedCase{"SeparatorSlipRefused", kCents, false, "1234,56", "1234,56", 50000,
+                              "\"1234,56\" is not an amount: \",\" separates groups of three digits and "
+                              "\".\" the decimals"},
+                    TypedCase{"GermanSeparatorSlipRefused", kCents, true, "1234.56", "1234.56", 50000,
+                              "\"1234.56\" is not an amount: \".\" separates groups of three digits and "
+                              "\",\" the decimals"},
+                    TypedCase{"FiveDecimalsRefused", kCents, false, "1.23456", "1.23456", 50000,
+                              "\"1.23456\" has more than four decimals"}),
     CaseName<TypedCase>);
 
 TEST(NumericEdit, TextIsWhatTheUserTypesUntilTheFieldIsLeft) {
@@ -238,18 +196,69 @@ TEST_P(TypingFilters, RefusedCharactersNeverReachTheText) {
     EXPECT_EQ(edit->text(), c.text);
 }
 
+// Typing keeps to the characters a number may hold. Both separators are taken whatever the
+// settings, so that a slip shows (and is refused) instead of vanishing.
 INSTANTIATE_TEST_SUITE_P(
     Amounts, TypingFilters,
     testing::Values(FilterCase{"WholeOnlyRefusesDecimal", true, false, "12.5", "125"},
                     FilterCase{"WholeOnlyGermanRefusesComma", true, true, "12,5", "125"},
                     FilterCase{"WholeOnlyAcceptsGrouping", true, false, "1,234", "1,234"},
-                    FilterCase{"OneDecimalSeparator", false, false, "12.5.3", "12.53"},
+                    FilterCase{"BothSeparatorsTaken", false, false, "1234,56", "1234,56"},
                     FilterCase{"LettersRefused", false, false, "1a2b", "12"},
-                    FilterCase{"MinusOnlyInFront", false, false, "1-2", "12"},
-                    FilterCase{"LeadingMinus", false, false, "-12", "-12"},
-                    FilterCase{"SpacesRefused", false, false, "1 2", "12"},
-                    FilterCase{"NothingAfterClosingParenthesis", false, false, "(5)7", "(5)"}),
+                    FilterCase{"SignsParenthesesAndDollar", false, false, "-($12)", "-($12)"},
+                    FilterCase{"PercentOnlyInAPercentage", false, false, "51%", "51"}),
     CaseName<FilterCase>);
+
+TEST(NumericEdit, APastedTextArrivesWholeAndIsJudgedWhenLeft) {
+    auto* edit = new NumericEdit;
+    Page page(edit);
+    QApplication::clipboard()->setText(QStringLiteral("62,340.15\n"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    page.leave();
+    EXPECT_EQ(edit->text(), "62,340.15");
+    EXPECT_EQ(edit->money(), Units(623401500));
+
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("sixty"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    page.leave();
+    EXPECT_EQ(edit->text(), "sixty");
+    EXPECT_TRUE(IsRefused(edit));
+    EXPECT_EQ(edit->money(), Units(623401500));
+}
+
+// Clicking into 0.00 and typing 150000 gives 150,000.00: the click that enters a field selects its
+// text, as Tab does; a second click places the cursor.
+TEST(NumericEdit, AClickIntoTheFieldSelectsItAndASecondPlacesTheCursor) {
+    auto* edit = new NumericEdit;
+    Page page(edit);
+    page.next()->setFocus(Qt::TabFocusReason);
+    const QPoint inside(edit->width() - 6, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), "0.00");
+    QTest::keyClicks(edit, "150000");
+    page.leave();
+    EXPECT_EQ(edit->text(), "150,000.00");
+
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(edit->selectedText(), "150,000.00");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), static_cast<int>(edit->text().size()));
+}
+
+TEST(NumericEdit, APercentageTakesItsSign) {
+    auto* edit = new NumericEdit;
+    edit->setKind(codec::Kind::Percentage);
+    edit->setDisplayFormat(kShares);
+    Page page(edit);
+    page.typeOver("51.5%");
+    page.leave();
+    EXPECT_EQ(edit->text(), "51.5000");
+    EXPECT_DOUBLE_EQ(edit->value(), 51.5);
+}
 
 TEST(NumericEdit, KeypadDecimalKeyTypesTheLocaleSeparator) {
     auto* edit = new NumericEdit;
@@ -394,7 +403,7 @@ TEST(NumericEdit, DisabledFieldShowsItsAmountAndIsSkippedByTab) {
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(last->hasFocus());
     EXPECT_EQ(computed->text(), "500.00");
-    EXPECT_EQ(computed->palette().color(QPalette::Disabled, QPalette::Text), NavyColor());
+    EXPECT_EQ(computed->palette().color(QPalette::Disabled, QPalette::Text), QColor::fromRgba(kPrintInk));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -432,6 +441,23 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{"PhoneFilled", MaskEdit::Mask::Phone, "4055551212", "(405) 555-1212"},
                     MaskCase{"PhonePartly", MaskEdit::Mask::Phone, "405", "(405)    -    "}),
     CaseName<MaskCase>);
+
+// A click anywhere in an empty masked field puts the cursor at its first place, so that the digits
+// typed land in the mask; in a filled one it selects the whole entry.
+TEST(MaskEdit, AClickIntoAnEmptyFieldPutsTheCursorAtItsFirstPlace) {
+    auto* edit = new MaskEdit(MaskEdit::Mask::Fein);
+    edit->setMinimumWidth(150);
+    Page page(edit);
+    page.next()->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    QTest::keyClicks(edit, "731234567");
+    page.leave();
+    EXPECT_EQ(edit->storedText(), "73-1234567");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    EXPECT_EQ(edit->selectedText(), "73-1234567");
+}
 
 TEST(MaskEdit, StoredTextShowsAgainExactly) {
     MaskEdit edit(MaskEdit::Mask::Fein);
@@ -500,7 +526,7 @@ struct DateCase {
 
 class TypedDates : public testing::TestWithParam<DateCase> {};
 
-TEST_P(TypedDates, LeavingTakesTheDateOrKeepsThePreviousOne) {
+TEST_P(TypedDates, LeavingTakesTheDateOrKeepsTheTextMarkedAndThePreviousDate) {
     const DateCase& c = GetParam();
     auto* edit = new DateEdit;
     if (c.german)
@@ -511,21 +537,23 @@ TEST_P(TypedDates, LeavingTakesTheDateOrKeepsThePreviousOne) {
     page.leave();
     EXPECT_EQ(edit->text(), c.shown);
     EXPECT_EQ(edit->date(), c.date);
+    EXPECT_EQ(IsRefused(edit), c.shown == c.typed && c.date == EncodeDate(2010, 6, 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, TypedDates,
-    testing::Values(DateCase{"FullDate", false, "1/15/2011", "1/15/2011", EncodeDate(2011, 1, 15)},
-                    DateCase{"LeadingZeros", false, "03/05/2009", "3/5/2009", EncodeDate(2009, 3, 5)},
-                    DateCase{"TwoDigitYear", false, "12/31/10", "12/31/2010", EncodeDate(2010, 12, 31)},
-                    DateCase{"OtherSeparator", false, "2-28-2010", "2/28/2010", EncodeDate(2010, 2, 28)},
-                    DateCase{"YearFirst", false, "2011-01-15", "1/15/2011", EncodeDate(2011, 1, 15)},
-                    DateCase{"NoSuchDayKeepsPrevious", false, "2/30/2010", "6/30/2010",
-                             EncodeDate(2010, 6, 30)},
-                    DateCase{"NotADateKeepsPrevious", false, "soon", "6/30/2010", EncodeDate(2010, 6, 30)},
-                    DateCase{"MissingYearKeepsPrevious", false, "1/15", "6/30/2010", EncodeDate(2010, 6, 30)},
-                    DateCase{"EmptiedIsNoDate", false, "", "", 0},
-                    DateCase{"GermanDayFirst", true, "1.2.2011", "01.02.2011", EncodeDate(2011, 2, 1)}),
+    testing::Values(
+        DateCase{"FullDate", false, "1/15/2011", "1/15/2011", EncodeDate(2011, 1, 15)},
+        DateCase{"LeadingZeros", false, "03/05/2009", "3/5/2009", EncodeDate(2009, 3, 5)},
+        DateCase{"TwoDigitYear", false, "12/31/10", "12/31/2010", EncodeDate(2010, 12, 31)},
+        DateCase{"OtherSeparator", false, "2-28-2010", "2/28/2010", EncodeDate(2010, 2, 28)},
+        DateCase{"Iso", false, "2010-07-01", "7/1/2010", EncodeDate(2010, 7, 1)},
+        DateCase{"NoSuchDayStaysMarked", false, "2/30/2010", "2/30/2010", EncodeDate(2010, 6, 30)},
+        DateCase{"DayFirstStaysMarked", false, "31/12/2009", "31/12/2009", EncodeDate(2010, 6, 30)},
+        DateCase{"NotADateStaysMarked", false, "soon", "soon", EncodeDate(2010, 6, 30)},
+        DateCase{"MissingYearStaysMarked", false, "1/15", "1/15", EncodeDate(2010, 6, 30)},
+        DateCase{"EmptiedIsNoDate", false, "", "", 0},
+        DateCase{"GermanDayFirst", true, "1.2.2011", "01.02.2011", EncodeDate(2011, 2, 1)}),
     CaseName<DateCase>);
 
 TEST(DateEdit, CalendarChoiceSetsTheDateAndClosesUp) {
@@ -681,54 +709,10 @@ TEST(LinkButton, SpaceAndEnterClickAndTabReachesIt) {
     EXPECT_TRUE(link->isVisited());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Locale
-
-struct LocaleCase {
-    std::string name;
-    QLocale locale;
-    std::string shortDate;
-    char dateSeparator;
-    char thousand;
-    char decimal;
-    std::string currency;
-    int currencyFormat;
-    int negativeCurrencyFormat;
-    std::string july4th;
-};
-
-class LocaleSettings : public testing::TestWithParam<LocaleCase> {};
-
-TEST_P(LocaleSettings, FillEveryRegionalSetting) {
-    const LocaleCase& c = GetParam();
-    const RegionalSettings r = RegionalSettingsFromLocale(c.locale);
-    EXPECT_EQ(r.ShortDateFormat, c.shortDate);
-    EXPECT_EQ(r.DateSeparator, c.dateSeparator);
-    EXPECT_EQ(r.ThousandSeparator, c.thousand);
-    EXPECT_EQ(r.DecimalSeparator, c.decimal);
-    EXPECT_EQ(r.CurrencyString, c.currency);
-    EXPECT_EQ(r.CurrencyFormat, c.currencyFormat);
-    EXPECT_EQ(r.NegativeCurrencyFormat, c.negativeCurrencyFormat);
-    EXPECT_EQ(r.CurrencyDecimals, 2);
-    EXPECT_EQ(FormatShortDate(EncodeDate(2010, 7, 4), r), c.july4th);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LocaleSettings,
-    testing::Values(LocaleCase{"UnitedStates", QLocale(QLocale::English, QLocale::UnitedStates), "m/d/yyyy",
-                               '/', ',', '.', "$", 0, 0, "7/4/2010"},
-                    LocaleCase{"Germany", QLocale(QLocale::German, QLocale::Germany), "dd/mm/yyyy", '.', '.',
-                               ',', "\x80", 3, 8, "04.07.2010"},
-                    LocaleCase{"UnitedKingdom", QLocale(QLocale::English, QLocale::UnitedKingdom),
-                               "dd/mm/yyyy", '/', ',', '.', "\xA3", 0, 0, "04/07/2010"},
-                    LocaleCase{"France", QLocale(QLocale::French, QLocale::France), "dd/mm/yyyy", '/', '\xA0',
-                               ',', "\x80", 3, 15, "04/07/2010"},
-                    LocaleCase{"CMeansUnitedStates", QLocale::c(), "m/d/yyyy", '/', ',', '.', "$", 0, 0,
-                               "7/4/2010"}),
-    CaseName<LocaleCase>);
-
-TEST(LocaleSettings, FrenchAmountsGroupWithNoBreakSpace) {
-    const RegionalSettings r = RegionalSettingsFromLocale(QLocale(QLocale::French, QLocale::France));
+TEST(NumericEdit, FrenchAmountsGroupWithNoBreakSpace) {
+    RegionalSettings r;
+    r.ThousandSeparator = '\xA0';
+    r.DecimalSeparator = ',';
     NumericEdit edit;
     edit.setRegional(r);
     edit.setMoney(Units(12345000));
@@ -746,6 +730,18 @@ int NavyPixels(const QImage& image) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (c.blue() > 90 && c.red() < 70 && c.green() < 70)
+                ++n;
+        }
+    return n;
+}
+
+// The printed form's black, in which computed values show.
+int InkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() < 60 && c.red() < 60 && c.green() < 60)
                 ++n;
         }
     return n;
@@ -814,7 +810,8 @@ TEST_P(Pictures, ControlsAreDrawnLegiblyAtEveryZoom) {
 
     Picture(&page, QStringLiteral("page") + suffix);
     EXPECT_GT(NavyPixels(Picture(amount, QStringLiteral("amount") + suffix)), 10 * zoom * zoom);
-    EXPECT_GT(NavyPixels(Picture(computed, QStringLiteral("computed") + suffix)), 10 * zoom * zoom);
+    EXPECT_GT(InkPixels(Picture(computed, QStringLiteral("computed") + suffix)), 10 * zoom * zoom);
+    EXPECT_EQ(NavyPixels(Picture(computed, QStringLiteral("computed") + suffix)), 0);
     EXPECT_GT(NavyPixels(Picture(checked, QStringLiteral("checked") + suffix)), 10 * zoom);
     EXPECT_EQ(NavyPixels(Picture(unchecked, QStringLiteral("unchecked") + suffix)), 0);
     checked->setFocus(Qt::TabFocusReason);

@@ -9,6 +9,7 @@
 #include "PrintRun.h"
 #include "PrintedPdf.h"
 #include "ShellInfo.h"
+#include "TypedAmounts.h"
 #include "UiTestSupport.h"
 #include "WindowFixture.h"
 #include "fPrintSelection.h"
@@ -579,6 +580,32 @@ TEST_F(PrintSelected, TheToolbarButtonPrintsTheChosenFormsInTheirOrderAfterSavin
               (std::vector<std::string>{"200", "BalSheet", "Schedules", "SchedBCD", "Subsidiaries",
                                         "CurrentDebt", "MinMax", "200F"}));
     EXPECT_EQ(Load(PathOf("acme.fti"))->Record.Get(fld::Bs1a), Money::FromDollars(9));
+}
+
+// The state's forms print in United States conventions whatever the preparer's settings: Print of
+// the example under German settings gives the same pages as under United States ones.
+TEST_F(WindowTest, PrintGivesTheSamePagesUnderGermanAndUnitedStatesSettings) {
+    auto pagesUnder = [&](const RegionalSettings& regional, const std::string& folder) {
+        std::filesystem::create_directory(PathOf(folder));
+        const std::string file = PathOf(folder) + "/acme.fti";
+        services.regional = regional;
+        w.reset();
+        Show(ExamplePath("acme.fti"));
+        prompts.SaveFiles.push_back(file);
+        Action("FileSaveAs1")->trigger();
+        Action("FilePrint1")->trigger();
+        const PdfText text = ReadPdfText(PathOf(folder) + "/acme.pdf");
+        std::vector<std::string> pages;
+        for (int p = 1; p <= text.Pages; ++p)
+            pages.push_back(text.PageText(p));
+        return pages;
+    };
+    const std::vector<std::string> german = pagesUnder(GermanSettings(), "de");
+    // The window did read and show in German conventions.
+    EXPECT_EQ(Text("e200DueDate").find('.'), 2u) << Text("e200DueDate");
+    const std::vector<std::string> unitedStates = pagesUnder(RegionalSettings::UnitedStates(), "us");
+    ASSERT_EQ(german.size(), 9u);
+    EXPECT_EQ(german, unitedStates);
 }
 
 TEST_F(PrintSelected, TheDialogRemembersItsBoxesThroughACancel) {

@@ -31,6 +31,13 @@ protected:
         return x;
     }
     std::string Tip(const char* control) { return C(control)->toolTip().toStdString(); }
+    // What the tooltip of a computed line says after its first line, which says where the value
+    // comes from: how it was made with the figures shown.
+    std::string HowMade(const char* control) {
+        const std::string tip = Tip(control);
+        const size_t end = tip.find('\n');
+        return end == std::string::npos ? std::string() : tip.substr(end + 1);
+    }
 
     ui::LinkButton* LinkTo(const std::string& title) {
         for (ui::LinkButton* link : Panel()->links())
@@ -49,7 +56,8 @@ protected:
     }
 };
 
-// Computed controls with their lines: each shows its explanation as a tooltip.
+// Computed controls with their lines: each shows where its value comes from and its explanation as
+// a tooltip.
 const std::pair<const char*, FieldId> kComputedControls[] = {
     {"eBs6a", FieldId::Bs6a},
     {"eBs15b", FieldId::Bs15b},
@@ -68,7 +76,9 @@ TEST_F(ExplainTest, EveryComputedLineHasItsExplanationAsTooltipAfterEveryCycle) 
     // Opened, not yet recalculated: the lines shown are explained already.
     const Explanations opened = ExplainedApart();
     for (const auto& [control, field] : kComputedControls)
-        EXPECT_EQ(Tip(control), opened.Of(field)->Text()) << control;
+        EXPECT_EQ(HowMade(control), opened.Of(field)->Text()) << control;
+    EXPECT_TRUE(Tip("eBTCSaBookValue").starts_with("Number of shares times par value, issued common stock\n"))
+        << Tip("eBTCSaBookValue");
     EXPECT_EQ(Tip("eBs1a"), "") << "an entry has no explanation";
 
     // A cycle: the Oklahoma cash changes, and every line that follows it says so.
@@ -76,7 +86,7 @@ TEST_F(ExplainTest, EveryComputedLineHasItsExplanationAsTooltipAfterEveryCycle) 
     Key(Qt::Key_Tab);
     const Explanations changed = ExplainedApart([](ReturnRecord& r) { SetField(r, "Bs1b", "200000"); });
     for (const auto& [control, field] : kComputedControls)
-        EXPECT_EQ(Tip(control), changed.Of(field)->Text()) << control;
+        EXPECT_EQ(HowMade(control), changed.Of(field)->Text()) << control;
     EXPECT_NE(Tip("eBs6b").find("200,000.00 + 455,120.40"), std::string::npos) << Tip("eBs6b");
     // The tooltip ends with the figure the control shows.
     EXPECT_TRUE(Tip("eBs6b").ends_with(" " + Text("eBs6b"))) << Tip("eBs6b") << " shows " << Text("eBs6b");
@@ -86,11 +96,14 @@ TEST_F(ExplainTest, EveryComputedLineHasItsExplanationAsTooltipAfterEveryCycle) 
 
 TEST_F(ExplainTest, ANewReturnIsExplainedOnceItIsComputed) {
     Show(ExamplePath("acme.fti"));
-    ASSERT_FALSE(Tip("e200Line12").empty());
+    ASSERT_FALSE(HowMade("e200Line12").empty());
     Action("FileNew1")->trigger(); // the example is unchanged: no question
-    EXPECT_EQ(Tip("e200Line12"), "") << "a new return's lines are not computed until the first cycle";
+    EXPECT_EQ(HowMade("e200Line12"), "") << "a new return's lines are not computed until the first cycle";
+    // Where the value comes from holds all the same.
+    EXPECT_TRUE(Tip("e200Line12").starts_with("$1.25 for each $1,000 of line 4 or line 11"))
+        << Tip("e200Line12");
     Enter("e200Line17");
-    EXPECT_TRUE(Tip("e200Line12").starts_with("Form 200, line 12, franchise tax: ")) << Tip("e200Line12");
+    EXPECT_TRUE(HowMade("e200Line12").starts_with("Form 200, line 12, franchise tax: ")) << Tip("e200Line12");
 }
 
 TEST_F(ExplainTest, AClickOnAComputedLineRecalculatesAndShowsHowItIsMade) {

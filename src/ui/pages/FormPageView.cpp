@@ -3,8 +3,10 @@
 #include "FormDrawing.h"
 #include "PainterCanvas.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 namespace qv::ui {
@@ -63,6 +65,18 @@ QRect FormPageView::pixelRect(const form::Rect& r) const {
     const double s = scale();
     const int left = Pixels(r.Left, s), top = Pixels(r.Top, s);
     return {left, top, Pixels(r.Right, s) - left, Pixels(r.Bottom, s) - top};
+}
+
+bool FormPageView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QWidget* control = childAt(help->pos());
+        if (control != nullptr && !control->isEnabled() && !control->toolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), control->toolTip(), this, control->geometry());
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void FormPageView::paintEvent(QPaintEvent* event) {

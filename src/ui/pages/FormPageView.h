@@ -37,6 +37,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A control the user cannot type into is disabled and so gets no tooltip of its own: the page
+    // shows the tooltip that says where its value comes from.
+    bool event(QEvent* event) override;
 
 private:
     struct Placed {

@@ -1,6 +1,5 @@
 #include "DateEdit.h"
 
-#include "Codepage1252.h"
 #include "FormStyle.h"
 #include "TrailingButton.h"
 
@@ -9,9 +8,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QVBoxLayout>
-#include <cctype>
 #include <cmath>
-#include <vector>
 
 namespace qv::ui {
 
@@ -38,19 +35,16 @@ DateEdit::DateEdit(QWidget* parent)
         else
             showCalendar();
     });
-    connect(this, &QLineEdit::editingFinished, this, &DateEdit::commitText);
+    connect(this, &QLineEdit::returnPressed, this, &DateEdit::commitText);
 }
 
-std::optional<DateValue> DateEdit::parseDate(const QString& text, const RegionalSettings& regional,
-                                             int currentYear) {
-    return ReadShortDate(text.toStdString(), regional, currentYear);
+codec::ReadResult DateEdit::read() const {
+    return codec::Read(codec::Kind::Date, text().toStdString(), regional_);
 }
 
 DateValue DateEdit::date() const {
-    const QString t = text().trimmed();
-    if (t.isEmpty())
-        return 0;
-    return parseDate(t, regional_, QDate::currentDate().year()).value_or(date_);
+    const codec::ReadResult r = read();
+    return r ? r.Get().Date : date_;
 }
 
 void DateEdit::setDate(DateValue date) {
@@ -66,19 +60,27 @@ void DateEdit::setRegional(const RegionalSettings& regional) {
 
 void DateEdit::showDate(DateValue date) {
     const QString shown =
-        date == 0 ? QString() : QString::fromStdString(Cp1252ToUtf8(FormatShortDate(date, regional_)));
+        QString::fromStdString(codec::Write(codec::Kind::Date, codec::Value::OfDate(date), {}, regional_));
     if (shown != text())
         setText(shown);
+    ClearRefused(this);
 }
 
 void DateEdit::commitText() {
-    date_ = date();
+    const codec::ReadResult r = read();
+    if (!r) {
+        MarkRefused(this, QString::fromStdString(codec::RefusalMessage(text().toStdString(), r.Reason())));
+        return;
+    }
+    date_ = r.Get().Date;
     showDate(date_);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    // A context menu takes the focus for a moment, and another window may: the user is still
+    // editing.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         commitText();
 }
 

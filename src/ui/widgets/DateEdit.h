@@ -3,6 +3,10 @@
 #include "DateValue.h"
 #include "RegionalSettings.h"
 
+#ifndef Q_MOC_RUN
+#include "FieldCodec.h"
+#endif
+
 #include <QLineEdit>
 #include <optional>
 
@@ -13,14 +17,17 @@ class QToolButton;
 namespace qv::ui {
 
 // A date field that may be empty. It shows the date in the user's short date format and takes a
-// date typed in that format; an emptied field is the date 0. A text that is not a date gives way to
-// the previous date when the field is left. The button at its right end (objectName "dropDown", or
+// date typed in that format or as YYYY-MM-DD, read by the field codec; an emptied field is the date
+// 0. A text that is not a date stays in the field when it is left, marked with the reason, and the
+// field keeps the date it held before. The button at its right end (objectName "dropDown", or
 // Alt+Down / F4) opens a calendar; choosing a day or closing the calendar emits closeUp().
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget* parent = nullptr);
 
+    // The text read: the date (0 when empty), or why the text is not a date.
+    codec::ReadResult read() const;
     // Whole days since 30 December 1899; 0 when empty. While the user types, the date typed (or the
     // previous date when the text is not one).
     DateValue date() const;
@@ -36,12 +43,9 @@ public:
     void showCalendar();
     void hideCalendar();
 
-    // A text in the short date format (ReadShortDate): numbers for day, month and year in the
-    // pattern's order, separated by anything but digits, or the year first with four digits; a year
-    // of one or two digits lies within 50 years before the current year or 49 after it. nullopt when
-    // it names no real day.
-    static std::optional<DateValue> parseDate(const QString& text, const RegionalSettings& regional,
-                                              int currentYear);
+    // Shows the text as it stands again: the date when it can be read, otherwise the text marked
+    // with the reason. What leaving the field does.
+    void commitText();
 
 signals:
     void closeUp();
@@ -51,7 +55,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void commitText();
     void showDate(DateValue date);
     void chooseFromCalendar();
 

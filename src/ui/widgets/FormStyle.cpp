@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,11 +21,15 @@ namespace {
 QPalette MakeFieldPalette(const QPalette& base, bool focused) {
     QPalette p = base;
     const QColor navy = NavyColor();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Text, navy);
         p.setColor(group, QPalette::WindowText, navy);
         p.setColor(group, QPalette::ButtonText, navy);
     }
+    const QColor ink = QColor::fromRgba(kPrintInk);
+    p.setColor(QPalette::Disabled, QPalette::Text, ink);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, ink);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, ink);
     const QColor background = QColor::fromRgba(focused ? kFocusedFieldBackground : kFieldBackground);
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Base, background);
@@ -51,17 +58,22 @@ QPalette FieldPalette(bool focused) {
     return entry.palette;
 }
 
+// Set while a field has the focus from a click whose press it has not yet had.
+constexpr const char* kClickEntered = "qvClickEntered";
+
+// One filter of a kind for the application, made again should the application be made again.
+template <class Filter>
+Filter* InstanceOf() {
+    static QPointer<Filter> filter;
+    if (!filter)
+        filter = new Filter(QCoreApplication::instance());
+    return filter;
+}
+
 // Follows the focus of every styled field with its background tint.
 class FocusTint : public QObject {
 public:
     using QObject::QObject;
-    // One for the application, made again should the application be made again.
-    static FocusTint* instance() {
-        static QPointer<FocusTint> tint;
-        if (!tint)
-            tint = new FocusTint(QCoreApplication::instance());
-        return tint;
-    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -73,6 +85,80 @@ protected:
     }
 };
 
+// Makes the click that enters a line edit select its text, or put the cursor at the first place of
+// an empty masked edit; a second click places the cursor.
+class ClickSelects : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            widget->setProperty(kClickEntered,
+                                event->type() == QEvent::FocusIn &&
+                                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason);
+            return false;
+        case QEvent::MouseButtonPress: {
+            // The focus is given before the press arrives; the press of the click that gave it
+            // selects instead of placing the cursor. In a window not yet active the focus comes
+            // only with the window's activation, after the press: the field does not hold it yet.
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            const bool entering = widget->property(kClickEntered).toBool() || !widget->hasFocus();
+            if (edit == nullptr || !entering || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return false;
+            widget->setProperty(kClickEntered, false);
+            // text() of a masked edit holds its literals and what was typed, without the blanks.
+            static const QRegularExpression typed(QStringLiteral("[0-9A-Za-z]"));
+            if (!edit->inputMask().isEmpty() && !edit->text().contains(typed))
+                edit->setCursorPosition(0);
+            else
+                edit->selectAll();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+// The red frame over a refused field: drawn on top of it, letting the mouse through, following
+// its size.
+class RefusalFrame : public QWidget {
+public:
+    explicit RefusalFrame(QWidget* field) : QWidget(field) {
+        setObjectName(QStringLiteral("refusalFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        field->installEventFilter(this);
+        setGeometry(field->rect());
+        show();
+    }
+
+    // The frame's width in a field of that height: thicker at larger zooms.
+    static int WidthIn(const QWidget* field) { return qMax(2, field->height() / 10); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int width = WidthIn(this);
+        p.setPen(QPen(QColor::fromRgba(kRefusedFrame), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+};
+
+// The tooltip and the text margins a field had before it was marked, given back when the mark goes.
+constexpr const char* kOwnToolTip = "qvOwnToolTip";
+constexpr const char* kOwnMargins = "qvOwnMargins";
+
 } // namespace
 
 QPalette PaletteOf(const QWidget* widget, bool focused) {
@@ -80,12 +166,15 @@ QPalette PaletteOf(const QWidget* widget, bool focused) {
     const auto* edit = qobject_cast<const QLineEdit*>(widget);
     if (focused || edit == nullptr || !edit->isReadOnly())
         return p;
-    // A value the user does not type reads as printed on the page, as a disabled one does.
+    // A value the user does not type reads as printed on the page, as a disabled one does: the
+    // printed form's black, straight on the page.
     const QColor base = p.color(QPalette::Disabled, QPalette::Base);
+    const QColor ink = p.color(QPalette::Disabled, QPalette::Text);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         const QVariant own = widget->property(kPrintedBackground);
         p.setColor(group, QPalette::Base, own.isValid() ? own.value<QColor>() : base);
         p.setColor(group, QPalette::Button, own.isValid() ? own.value<QColor>() : base);
+        p.setColor(group, QPalette::Text, ink);
     }
     return p;
 }
@@ -119,7 +208,46 @@ void ApplyFieldStyle(QWidget* widget) {
     widget->setPalette(PaletteOf(widget, widget->hasFocus()));
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setFrame(false);
-    widget->installEventFilter(FocusTint::instance());
+    widget->installEventFilter(InstanceOf<FocusTint>());
+    widget->installEventFilter(InstanceOf<ClickSelects>());
+}
+
+void SelectWholeTextOnClick(QWidget* edit) {
+    edit->installEventFilter(InstanceOf<ClickSelects>());
+}
+
+void MarkRefused(QWidget* field, const QString& message) {
+    if (!IsRefused(field)) {
+        field->setProperty(kOwnToolTip, field->toolTip());
+        new RefusalFrame(field);
+        // The text keeps clear of the frame.
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            const int inset = RefusalFrame::WidthIn(field) + 1;
+            const QMargins own = edit->textMargins();
+            field->setProperty(kOwnMargins, QVariant::fromValue(own));
+            edit->setTextMargins(own + QMargins(inset, 0, inset, 0));
+        }
+    }
+    field->setToolTip(message);
+}
+
+void ClearRefused(QWidget* field) {
+    RefusalFrame* frame =
+        field->findChild<RefusalFrame*>(QStringLiteral("refusalFrame"), Qt::FindDirectChildrenOnly);
+    if (frame == nullptr)
+        return;
+    delete frame;
+    field->setToolTip(field->property(kOwnToolTip).toString());
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->setTextMargins(field->property(kOwnMargins).value<QMargins>());
+}
+
+bool IsRefused(const QWidget* field) {
+    return field->findChild<QWidget*>(QStringLiteral("refusalFrame"), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+QString RefusalOf(const QWidget* field) {
+    return IsRefused(field) ? field->toolTip() : QString();
 }
 
 int FieldButtonWidth(int fieldHeight) {

@@ -6,18 +6,24 @@
 
 class QPainter;
 class QRect;
+class QString;
 class QWidget;
 
 namespace qv::ui {
 
-// The look the page controls share: values in bold navy over the form's boxes, as a preparer's
-// entries look on the paper form, in a face that scales with the page zoom.
+// The look the page controls share: what the preparer types in bold navy on a light tint over the
+// form's boxes, as entries look on the paper form; computed values in the black of the printed form
+// straight on the page; in a face that scales with the page zoom.
 
 inline constexpr QRgb kNavy = 0xff000080;
 // The light tint of a box the user can type into, and of the one holding the focus.
 inline constexpr QRgb kFieldBackground = 0xffeef2ff;
 inline constexpr QRgb kFocusedFieldBackground = 0xfffff6c8;
 inline constexpr double kFieldPointSize = 8.0;
+// The ink of the printed forms, in which a value the preparer cannot type into is shown.
+inline constexpr QRgb kPrintInk = 0xff000000;
+// The frame of a field whose text cannot be read.
+inline constexpr QRgb kRefusedFrame = 0xffd00000;
 
 inline QColor NavyColor() {
     return QColor::fromRgba(kNavy);
@@ -30,15 +36,29 @@ QFont AmountFont(double zoom = 1.0);
 // control when the page zoom changes.
 void SetZoomedFont(QWidget* widget, double pointSize, double zoom);
 
-// A flat, frameless field over a form box: navy bold text, a light tint while it can be typed into
-// (a warmer one while it has the focus), and when disabled or read-only the same navy text straight
-// on the page (read-only, it takes the warmer tint while it has the focus).
+// A flat, frameless field over a form box: navy bold text on a light tint while it can be typed into
+// (a warmer one while it has the focus); when read-only (a computed line, or a line set by a button)
+// or disabled, the printed form's black straight on the page (read-only, it takes the warmer tint and
+// the navy text while it has the focus). A click into a field that does not hold the focus selects
+// its whole text, as Tab does, or in an empty masked field puts the cursor at its first place; a
+// second click places the cursor.
 void ApplyFieldStyle(QWidget* widget);
 // The palette ApplyFieldStyle gives a field, focused or not.
 QPalette PaletteOf(const QWidget* widget, bool focused);
 // A read-only field's background where the page's would not do (a QColor property of the widget):
 // white for a value over a row of digit boxes, which must cover their rules.
 inline constexpr const char* kPrintedBackground = "printedBackground";
+
+// The click that enters a line edit of a dialog selects its text, as on the pages.
+void SelectWholeTextOnClick(QWidget* edit);
+
+// A text a field cannot read stays in it, marked: a red frame, and as the tooltip the message
+// saying why. The mark goes with ClearRefused, when the field shows a value again.
+void MarkRefused(QWidget* field, const QString& message);
+void ClearRefused(QWidget* field);
+bool IsRefused(const QWidget* field);
+// The message of a marked field; empty when it is not marked.
+QString RefusalOf(const QWidget* field);
 
 // The button at the right end of a date edit, a button edit or a list: a flat face with a drawn
 // arrow or ellipsis that scales with the button, so it stays crisp at every zoom.
