@@ -501,9 +501,11 @@ public:
         // The dates are kept as the text typed: read as a date field reads what is typed, and a text
         // that is no date ("on demand") matures never.
         auto matured = [&](std::string_view maturity) {
-            const codec::ReadResult date =
-                codec::Read(codec::Kind::Date, Cp1252ToUtf8(maturity), doc_.Env().regional);
-            return date && !date.Get().Blank && date.Get().Date <= balanceSheetDate;
+            // Texts in the record's code page; a date is ASCII, so only another text is converted.
+            const std::optional<DateValue> date =
+                IsAscii(maturity) ? codec::ReadDate(maturity, doc_.Env().regional)
+                                  : codec::ReadDate(Cp1252ToUtf8(maturity), doc_.Env().regional);
+            return date && *date != 0 && *date <= balanceSheetDate;
         };
         for (size_t k = 0; k < std::size(kDebtRows); ++k) {
             const DebtRow& row = kDebtRows[k];
