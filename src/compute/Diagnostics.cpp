@@ -22,8 +22,14 @@ namespace {
 
 using Severity = Finding::Severity;
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+// The messages are UTF-8, the return's texts Windows-1252.
+std::string Utf8(std::string_view cp1252) {
+    return Cp1252ToUtf8(cp1252);
+}
+
+// A text of the return in quotes.
+std::string Quoted(std::string_view cp1252) {
+    return "\"" + Utf8(cp1252) + "\"";
 }
 
 bool IsBlank(std::string_view text) {
@@ -390,7 +396,7 @@ public:
             const std::string ssn = r_.Get(o.Ssn);
             if (!IsComplete(ssn, kSsnMask))
                 Add("officers", Severity::Error, {o.Ssn.Id},
-                    std::string("Schedule A: the SSN of the ") + o.Title + " (" + name + ") is " +
+                    std::string("Schedule A: the SSN of the ") + o.Title + " (" + Utf8(name) + ") is " +
                         (IsBlank(ssn) || ssn == "   -  -    " ? "blank" : Quoted(ssn) + " and not complete"));
         }
     }
@@ -515,8 +521,9 @@ public:
                 continue;
             const std::string lender = r_.Get(row.Lender);
             Add("matured-debt", Severity::Warning, {row.Due.Id, row.Maturity.Id},
-                "Schedule D: debt " + std::to_string(k + 1) + (IsBlank(lender) ? "" : " (" + lender + ")") +
-                    " matured on " + maturity + onDate + ShownAmount(due) + counted);
+                "Schedule D: debt " + std::to_string(k + 1) +
+                    (IsBlank(lender) ? "" : " (" + Utf8(lender) + ")") + " matured on " + Utf8(maturity) +
+                    onDate + ShownAmount(due) + counted);
         }
         const ScheduleTable& t = doc_.dm().tblCurrDebt;
         const int name = t.FindColumn("Name"), maturityColumn = t.FindColumn("MaturityDate"),
@@ -535,7 +542,7 @@ public:
             Add("matured-debt", Severity::Warning, {},
                 "Schedule D: the debt" + (IsBlank(lender) ? std::string() : " to " + Quoted(lender)) +
                     " (row " + std::to_string(row + 1) + " of the \"Add More\" list) matured on " +
-                    std::string(maturity) + onDate + ShownAmount(due) + counted,
+                    Utf8(maturity) + onDate + ShownAmount(due) + counted,
                 {{t.Name(), row, t.Columns()[size_t(dueColumn)].Name}});
         }
     }

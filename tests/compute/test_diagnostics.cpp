@@ -139,6 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                   S::Error,
                   "Schedule A: the SSN of the Vice President (Daniel R. Whitcomb) is \"447-98-11  \" and not "
                   "complete"},
+        // The return's texts are Windows-1252; the messages say them in UTF-8.
+        FaultCase{"OfficerWithAnAccentedName",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::SchedAVPName, "Ren\xE9\x65 Ch\xE2teau");
+                      d.Record.Set(fld::SchedAVPSSN, "447-98-11  ");
+                  },
+                  "officers", S::Error,
+                  "Schedule A: the SSN of the Vice President (Ren\xC3\xA9\x65 Ch\xC3\xA2teau) is \"447-98-11  \" and "
+                  "not complete"},
         FaultCase{"OptionOneWithLineEightZero",
                   [](qv::Franchise& d) {
                       // Gross business done that cancels the net assets: line 8 = line 2 + line 7 = 0.
@@ -223,6 +232,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Schedule D: the debt to \"Forklift lease, Sooner Leasing\" (row 1 of the \"Add More\" "
                   "list) matured on 06/30/09, on or before the balance-sheet date 12/31/2009, yet its balance "
                   "payable within three years, 24,000.00, is still counted in balance-sheet line 21"},
+        FaultCase{"ListDebtToALenderWithAnAccentMatured",
+                  [](qv::Franchise& d) {
+                      auto& table = d.dm().tblCurrDebt;
+                      table.First();
+                      table.Edit();
+                      table.SetText("Name", "Cr\xE9\x64it Agricole");
+                      table.SetText("MaturityDate", "2009-12-31");
+                      table.Post();
+                  },
+                  "matured-debt", S::Warning,
+                  "Schedule D: the debt to \"Cr\xC3\xA9\x64it Agricole\" (row 1 of the \"Add More\" list) matured "
+                  "on 2009-12-31, on or before the balance-sheet date 12/31/2009, yet its balance payable within "
+                  "three years, 24,000.00, is still counted in balance-sheet line 21"},
         FaultCase{"LateWithoutPenalty",
                   [](qv::Franchise& d) { d.Record.Set(fld::InterestMonths, 3); }, "late-no-penalty",
                   S::Warning,
