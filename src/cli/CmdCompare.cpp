@@ -6,6 +6,7 @@
 #include "ImportReturn.h"
 #include "InputFile.h"
 #include "ReturnJson.h"
+#include "ShownValues.h"
 #include "uFranchise.h"
 
 #include <charconv>
@@ -25,12 +26,6 @@ double ParseThreshold(const std::string& text) {
     return value;
 }
 
-std::string NumberText(double v) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 std::string ComparisonAsJson(const ReturnComparison& c) {
     std::string out = "{\"fields\": [";
     for (size_t i = 0; i < c.Fields.size(); ++i) {
@@ -39,7 +34,7 @@ std::string ComparisonAsJson(const ReturnComparison& c) {
         out += "{\"field\": " + JsonString(DefOf(f.Field).Name) + ", \"before\": " + ValueJson(f.Before) +
                ", \"after\": " + ValueJson(f.After) +
                ", \"change\": " + (f.Change ? ValueJson(*f.Change) : "null") +
-               ", \"percent\": " + (f.Percent ? NumberText(std::round(*f.Percent * 100) / 100) : "null") +
+               ", \"percent\": " + (f.Percent ? DoubleJson(std::round(*f.Percent * 100) / 100) : "null") +
                ", \"flagged\": " + (f.Flagged ? "true" : "false") + "}";
     }
     out += c.Fields.empty() ? "],\n \"tables\": [" : "\n ],\n \"tables\": [";
@@ -74,7 +69,7 @@ std::string ComparisonAsText(const ReturnComparison& c, double threshold, const 
         return "The two returns do not differ.\n";
     out += std::to_string(c.Fields.size()) + (c.Fields.size() == 1 ? " field" : " fields") + " and " +
            std::to_string(c.Tables.size()) + (c.Tables.size() == 1 ? " table total" : " table totals") +
-           " differ; " + std::to_string(flagged) + " changed by more than " + NumberText(threshold) +
+           " differ; " + std::to_string(flagged) + " changed by more than " + ShownNumber(threshold) +
            " % (marked *)\n";
     return out;
 }

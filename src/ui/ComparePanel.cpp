@@ -2,6 +2,7 @@
 
 #include "Codepage1252.h"
 #include "FieldCaptions.h"
+#include "ShownValues.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -214,9 +215,11 @@ void ComparePanel::Show(QTreeWidgetItem* item, const ShownLine& line, const Show
         before->Table == line.Table)
         return;
     item->setIcon(LineColumn, line.Flagged ? style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon());
-    item->setToolTip(LineColumn, line.Flagged ? QStringLiteral("Changed by more than %1 %").arg(threshold_) +
-                                                    QStringLiteral(" of last year's value")
-                                              : QString());
+    item->setToolTip(LineColumn, line.Flagged
+                                     ? QStringLiteral("Changed by more than %1 %")
+                                               .arg(QString::fromStdString(ShownNumber(threshold_))) +
+                                           QStringLiteral(" of last year's value")
+                                     : QString());
     item->setData(0, kFieldRole, line.Field ? QVariant(static_cast<unsigned>(*line.Field)) : QVariant());
     item->setData(0, kTableRole,
                   line.Table.empty() ? QVariant() : QVariant(QString::fromStdString(line.Table)));
