@@ -68,8 +68,8 @@ TfrmGenrList::TfrmGenrList(ScheduleTable& table, std::vector<GridColumn> columns
         // Without a width of its own a column is as wide as its display width in characters.
         const int displayWidth = def.Type == ColumnType::String ? def.Size : 10;
         designWidths_.push_back(c.Width > 0 ? c.Width : displayWidth * charWidth + 8);
+        grdDB->setColumnWidth(static_cast<int>(i), designWidths_.back());
     }
-    FitColumns();
     auto* formLayout = new QVBoxLayout(pnlForm);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addWidget(grdDB);
@@ -113,11 +113,17 @@ TfrmGenrList::TfrmGenrList(ScheduleTable& table, std::vector<GridColumn> columns
         FitColumns();
         SelectCurrentRow();
     });
+    // A row's values are set after it was added (the edit dialog works on the added row): a wider
+    // value widens its column then.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(); });
     RefreshActions();
 }
 
 void TfrmGenrList::showEvent(QShowEvent* event) {
     TfrmGenrForm::showEvent(event);
+    // Measured once the grid is polished and laid out: before, its font and size are not yet those
+    // it shows.
+    FitColumns();
     RefreshActions();
     grdDB->setFocus(Qt::OtherFocusReason);
 }

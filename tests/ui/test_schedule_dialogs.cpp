@@ -508,6 +508,39 @@ TEST(EditDialog, EnterMovesThroughTheFieldsAndPressesTheFocusedButton) {
     EXPECT_EQ(f.dm.tblOthCurrAssets.AsText("Description"), "Prepaid");
 }
 
+// Every column of the grid is as wide as its title and its widest value, when the list opens and
+// after a row with a wider value is added: nothing is cut off.
+TEST(ListDialog, ColumnsAreWideEnoughForTheirTitlesAndValues) {
+    ListFixture f(ScheduleList::CurrDebt);
+    AddRow(f.dm.tblCurrDebt, {{"Name", "Wide Western Mutual Bancorp NA"},
+                              {"IssueDate", "12/28/2009"},
+                              {"MaturityDate", "12/28/2012"},
+                              {"OriginalAmount", "12500"},
+                              {"DueWI3Yrs", "1000"}});
+    f.Show();
+    QTableView* grid = f.Grid();
+    // The width the widest cell asks for (public in the view's base class).
+    auto expectFits = [&](const char* when) {
+        for (int i = 0; i < grid->model()->columnCount(); ++i) {
+            EXPECT_GE(grid->columnWidth(i), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(i))
+                << when << ", column " << i;
+            EXPECT_GE(grid->columnWidth(i), grid->horizontalHeader()->sectionSizeHint(i))
+                << when << ", column " << i;
+        }
+    };
+    expectFits("opened");
+    const int amountWidth = grid->columnWidth(3);
+    OnNextModal([](QWidget* edit) {
+        Type(edit, "eName", "Second Bank");
+        Type(edit, "eOriginalAmt", "123,456,789,012.34");
+        Click(edit, "btnOK");
+    });
+    f.Key(Qt::Key_Insert);
+    ASSERT_EQ(f.dm.tblCurrDebt.RecordCount(), 2u);
+    expectFits("after a wider amount");
+    EXPECT_GT(grid->columnWidth(3), amountWidth);
+}
+
 // A text field shows how much of its capacity it holds, and takes nothing beyond it.
 TEST(EditDialog, TextFieldsShowTheirCapacity) {
     ListFixture f(ScheduleList::OthCurrAssets);
