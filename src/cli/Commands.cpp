@@ -37,9 +37,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"new", CmdNew},     {"show", CmdShow},   {"compute", CmdCompute}, {"convert", CmdConvert},
-    {"print", CmdPrint}, {"apply", CmdApply}, {"check", CmdCheck},     {"explain", CmdExplain},
-    {"compare", CmdCompare},
+    {"new", CmdNew},         {"show", CmdShow},       {"compute", CmdCompute},
+    {"convert", CmdConvert}, {"print", CmdPrint},     {"apply", CmdApply},
+    {"check", CmdCheck},     {"explain", CmdExplain}, {"compare", CmdCompare},
 };
 
 } // namespace

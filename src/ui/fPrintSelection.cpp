@@ -75,8 +75,8 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     layout->addLayout(buttons);
     setFixedSize(398, 212);
 
-    QWidget* order[] = {cbForm200, cbBS,     cbSchedBCD, cbSchedA,  cbMinMax,    cbRTC,        cbWorksheet,
-                        cbDraft,   btnPrint, btnCancel,  btnCheckAll, btnUncheckAll};
+    QWidget* order[] = {cbForm200,   cbBS,    cbSchedBCD, cbSchedA,  cbMinMax,    cbRTC,
+                        cbWorksheet, cbDraft, btnPrint,   btnCancel, btnCheckAll, btnUncheckAll};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
