@@ -79,6 +79,31 @@ void BM_PrintAll10000RowsPerTable(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintAll10000RowsPerTable)->Unit(benchmark::kMillisecond);
 
+// The example with one error prints as a draft: the mark across each of its 9 pages, and the
+// diagnostics that count the errors.
+void BM_PrintAllExampleDraft(benchmark::State& state) {
+    Env env("draft.fti");
+    env.doc->Record.Set(qv::fld::Bs19, env.doc->Record.Get(qv::fld::Bs19) + qv::Money::FromDollars(1000));
+    for (auto _ : state)
+        PrintAll(*env.doc);
+    CheckWritten(state, env, "draft.pdf");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(OutputFolder() / "draft.pdf"));
+}
+BENCHMARK(BM_PrintAllExampleDraft)->Unit(benchmark::kMillisecond);
+
+// The 10,000-row return has errors too (its attached schedules no longer total lines 5 and 8), so the
+// run above marks its 1,074 pages; here the same return without the marks.
+void BM_PrintAll10000RowsPerTableUnmarked(benchmark::State& state) {
+    Env env("unmarked.fti");
+    env.base.settings.WriteBool(qv::Setting::PrintDraft, false);
+    qv::bench::FillScheduleTables(env.base.dm, kRowsPerTable);
+    for (auto _ : state)
+        PrintAll(*env.doc);
+    CheckWritten(state, env, "unmarked.pdf");
+    state.counters["bytes"] = static_cast<double>(fs::file_size(OutputFolder() / "unmarked.pdf"));
+}
+BENCHMARK(BM_PrintAll10000RowsPerTableUnmarked)->Unit(benchmark::kMillisecond);
+
 // The qpdf command itself, started as the issue names it.
 void BM_QpdfToolPageAssembly(benchmark::State& state) {
     const std::string tmpl = (ProgramFolder() / "base.ftb").string();

@@ -6,6 +6,7 @@
 #include "frmMain.h"
 #include "uDataMod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
@@ -23,7 +24,9 @@ const char* const kExample = QV_EXAMPLES_DIR "/acme.fti";
 // field runs them. With nothing typed between two cycles, RecordToForm finds every control
 // unchanged; the second case types into a field first, so one edit and the totals it moves are
 // written again. The third types a cash figure that unbalances the balance sheet, a different one each
-// time, so the Diagnostics panel lists a new finding after every cycle.
+// time, so the Diagnostics panel lists a new finding after every cycle. The fourth does so with the
+// comparison with last year's return shown (a 2009 return, converted: most lines differ), so the
+// comparison is made again and its list of about 120 lines written anew after every cycle.
 void WindowCycle(benchmark::State& state) {
     qv::Tdm dm;
     qv::test::ScriptedPrompts prompts;
@@ -34,7 +37,11 @@ void WindowCycle(benchmark::State& state) {
     window.show();
     auto* cash = window.findChild<QLineEdit*>("eBs1a");
     const int64_t mode = state.range(0);
-    const int base = mode == 2 ? 99999998 : 1000;
+    const int base = mode >= 2 ? 99999998 : 1000;
+    if (mode == 3) {
+        prompts.OpenFiles.push_back(QV_EXAMPLES_DIR "/sample-2009.fti");
+        window.findChild<QAction*>("FileComparePrior")->trigger();
+    }
     int n = 0;
     for (auto _ : state) {
         if (mode != 0) {
@@ -46,9 +53,10 @@ void WindowCycle(benchmark::State& state) {
     }
     state.SetLabel(mode == 0   ? "nothing changed"
                    : mode == 1 ? "one field changed"
-                               : "one field changed, a new finding listed");
+                   : mode == 2 ? "one field changed, a new finding listed"
+                               : "one field changed, a new finding listed, compared with last year");
 }
-BENCHMARK(WindowCycle)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowCycle)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The program started on the example until its window takes input: process start, Qt, the window,
 // the six page pictures, opening the file, the first painting. The program reports its peak memory

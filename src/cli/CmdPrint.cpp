@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 #include "Commands.h"
+#include "ComputeReturn.h"
+#include "Diagnostics.h"
 #include "Error.h"
 #include "ImportReturn.h"
 #include "InputFile.h"
@@ -109,12 +111,23 @@ void LoadReturn(Context& ctx, Franchise& doc, const std::string& file) {
         ctx.notices.Information(ConvertedMessage(imported.EditionYear));
 }
 
+// The message of --final for a return with errors: how many, and the first of them.
+std::string NotFinal(const std::vector<Finding>& findings) {
+    const size_t errors = ErrorCount(findings);
+    for (const Finding& f : findings)
+        if (f.Level == Finding::Severity::Error)
+            return "The return has " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+                   " and is not printed as final; the first is " + std::string(f.Code) + ": " + f.Message;
+    return {};
+}
+
 } // namespace
 
 // fti print FILE [-o OUT.pdf] [--forms LIST] [--whole-dollars|--cents] [--combined|--separate]
-//           [--template PATH]
+//           [--template PATH] [--no-draft|--final]
 // Writes the PDF of the forms, by default next to the return as Print does. Options not given
-// come from the settings store the window uses.
+// come from the settings store the window uses. A return with errors prints as a draft, marked on
+// every page, unless --no-draft; --final refuses it and writes nothing.
 int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
     std::string file;
     std::string out;
@@ -123,6 +136,7 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
     bool formsGiven = false;
     int wholeDollars = -1; // -1 not given
     int combined = -1;
+    int draft = -1; // 1 --final, 0 --no-draft
     auto value = [&](size_t& i, const std::string& option) -> std::string {
         if (i + 1 >= args.size() || args[i + 1].empty())
             throw UsageError(option + " takes a value");
@@ -152,6 +166,8 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
             setOnce(wholeDollars, a == "--whole-dollars" ? 1 : 0, "--whole-dollars and --cents");
         } else if (a == "--combined" || a == "--separate") {
             setOnce(combined, a == "--combined" ? 1 : 0, "--combined and --separate");
+        } else if (a == "--final" || a == "--no-draft") {
+            setOnce(draft, a == "--final" ? 1 : 0, "--final and --no-draft");
         } else if (!a.empty() && a[0] == '-') {
             throw UsageError("unknown option '" + a + "'");
         } else {
@@ -170,6 +186,9 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
         settings.Override(DefOf(Setting::WholeDollars).Name, wholeDollars == 1);
     if (combined != -1)
         settings.Override(DefOf(Setting::CombineSchedules).Name, combined == 1);
+    // The window's choice of the print selection does not reach here: a return with errors always
+    // prints as a draft unless the command line says otherwise.
+    settings.Override(DefOf(Setting::PrintDraft).Name, draft != 0);
     Services services{ctx.dm, ctx.notices, settings, ctx.services.regional};
 
     Franchise doc(2010, services);
@@ -183,6 +202,12 @@ int CmdPrint(Context& ctx, const std::vector<std::string>& args) {
     CheckPdfPath(file, out);
     if (SameFile(out, templatePath))
         throw Error(msg::PdfOverTemplate(templatePath));
+    if (draft == 1) {
+        ComputeReturn(doc);
+        const std::vector<Finding> findings = Diagnose(doc);
+        if (HasErrors(findings))
+            throw Error(NotFinal(findings));
+    }
     PrintReturn(doc, forms, formsGiven ? PageOrder::PrintSelected : PageOrder::PrintAll, templatePath, out);
     ctx.CheckNoErrorShown();
     return 0;

@@ -17,13 +17,16 @@ constexpr const char* kUsage =
     "  fti compute FILE [-o OUT]         recompute and save (to FILE, or to OUT)\n"
     "  fti convert PRIOR OUT             convert a 2004-2009 return into a current one and save it\n"
     "  fti print FILE [-o OUT.pdf] [--forms LIST] [--whole-dollars|--cents] [--combined|--separate]\n"
-    "            [--template PATH]\n"
+    "            [--template PATH] [--no-draft|--final]\n"
     "                                    LIST: 200, bs, bcd, a, mm, 200f and worksheet, by commas\n"
     "  fti apply RETURN [CHANGES.json] [-o OUT] [--table NAME=FILE.csv ...] [--replace-rows]\n"
     "                                    put figures into a return, recompute and save it\n"
     "  fti check FILE [--json]           list what may be wrong with the return; exit 1 on an error\n"
     "  fti explain FILE [FIELD...] [--json]\n"
-    "                                    how each computed line was made, from which entries\n";
+    "                                    how each computed line was made, from which entries\n"
+    "  fti compare PRIOR CURRENT [--json] [--threshold PERCENT]\n"
+    "                                    last year's return beside this year's, line by line;\n"
+    "                                    changes beyond PERCENT (25) are marked\n";
 
 // The program's file version, the same for fti and the window (set by the build).
 constexpr const char* kVersion = QV_FILE_VERSION;
@@ -34,8 +37,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"new", CmdNew},     {"show", CmdShow},   {"compute", CmdCompute}, {"convert", CmdConvert},
-    {"print", CmdPrint}, {"apply", CmdApply}, {"check", CmdCheck},     {"explain", CmdExplain},
+    {"new", CmdNew},         {"show", CmdShow},       {"compute", CmdCompute},
+    {"convert", CmdConvert}, {"print", CmdPrint},     {"apply", CmdApply},
+    {"check", CmdCheck},     {"explain", CmdExplain}, {"compare", CmdCompare},
 };
 
 } // namespace

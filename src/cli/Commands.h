@@ -88,6 +88,7 @@ int CmdConvert(Context& ctx, const std::vector<std::string>& args);
 int CmdPrint(Context& ctx, const std::vector<std::string>& args);
 int CmdApply(Context& ctx, const std::vector<std::string>& args);
 int CmdCheck(Context& ctx, const std::vector<std::string>& args);
+int CmdCompare(Context& ctx, const std::vector<std::string>& args);
 int CmdExplain(Context& ctx, const std::vector<std::string>& args);
 
 } // namespace qv::cli

@@ -1,6 +1,7 @@
 #include "ReturnJson.h"
 
 #include "Codepage1252.h"
+#include "CompareReturns.h"
 #include "FieldCodec.h"
 #include "ShortText.h"
 #include "uDataMod.h"
@@ -73,24 +74,22 @@ void AppendMoney(std::string& out, Money amount) {
     AppendJsonString(out, codec::Write(codec::Kind::Amount, codec::Value::OfMoney(amount), "0.0000", kJson));
 }
 
-void AppendField(std::string& out, const ReturnRecord& rec, const FieldDef& def) {
-    switch (def.Kind) {
+void AppendValue(std::string& out, const RecordValue& value) {
+    switch (value.Kind) {
     case FieldKind::Text:
     case FieldKind::YesNo:
-        AppendText(out, rec.GetText(def));
-        break;
-    case FieldKind::Boolean:
-        out += std::to_string(rec.Bytes[def.Offset]);
+        AppendText(out, value.Text);
         break;
     case FieldKind::Money:
-        AppendMoney(out, rec.GetMoney(def));
+        AppendMoney(out, value.Amount);
         break;
     case FieldKind::Double:
     case FieldKind::Date:
-        AppendDouble(out, rec.GetDouble(def));
+        AppendDouble(out, value.Number);
         break;
     case FieldKind::Int32:
-        out += std::to_string(rec.GetInt32(def));
+    case FieldKind::Boolean:
+        out += std::to_string(value.Whole);
         break;
     case FieldKind::Reserved:
         out += "null";
@@ -101,14 +100,15 @@ void AppendField(std::string& out, const ReturnRecord& rec, const FieldDef& def)
 void AppendRecord(std::string& out, const ReturnRecord& rec) {
     out += "{";
     bool first = true;
-    for (const FieldDef& def : kRecordFields) {
+    for (size_t i = 0; i < kRecordFieldCount; ++i) {
+        const FieldDef& def = kRecordFields[i];
         if (def.Kind == FieldKind::Reserved)
             continue;
         out += first ? "\n    " : ",\n    ";
         first = false;
         AppendJsonString(out, def.Name);
         out += ": ";
-        AppendField(out, rec, def);
+        AppendValue(out, ValueOf(rec, static_cast<FieldId>(i)));
     }
     out += "\n  }";
 }
@@ -158,6 +158,12 @@ void AppendTable(std::string& out, const ScheduleTable& table) {
 
 } // namespace
 
+std::string ValueJson(const RecordValue& value) {
+    std::string out;
+    AppendValue(out, value);
+    return out;
+}
+
 std::string JsonString(std::string_view utf8) {
     std::string out;
     AppendJsonString(out, utf8);
@@ -165,9 +171,7 @@ std::string JsonString(std::string_view utf8) {
 }
 
 std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def) {
-    std::string out;
-    AppendField(out, record, def);
-    return out;
+    return ValueJson(ValueOf(record, def));
 }
 
 std::string MoneyJson(Money amount) {

@@ -10,6 +10,7 @@ namespace qv {
 class Franchise;
 class ReturnRecord;
 struct FieldDef;
+struct RecordValue;
 } // namespace qv
 
 namespace qv::cli {
@@ -24,7 +25,9 @@ std::string ReturnToJson(const Franchise& doc, std::optional<int> convertedFrom)
 // A UTF-8 text as a JSON string, quoted and escaped.
 std::string JsonString(std::string_view utf8);
 
-// One value in the encodings above: a field of the record, an amount, a double.
+// One value in the encodings above: a value of the record's kinds, a field of the record, an amount,
+// a double.
+std::string ValueJson(const RecordValue& value);
 std::string FieldValueJson(const ReturnRecord& record, const FieldDef& def);
 std::string MoneyJson(Money amount);
 std::string DoubleJson(double value);

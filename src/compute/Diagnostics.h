@@ -42,5 +42,7 @@ std::vector<Finding> Diagnose(const Franchise& doc, std::string_view computation
 
 // True when one of the findings is an error.
 bool HasErrors(const std::vector<Finding>& findings);
+// How many of the findings are errors.
+size_t ErrorCount(const std::vector<Finding>& findings);
 
 } // namespace qv

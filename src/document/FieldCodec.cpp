@@ -408,24 +408,33 @@ std::string WriteNumber(const Decimal& value, Format format, const RegionalSetti
 // Dates.
 
 // The order of day, month and year in a short date pattern ("mdy"), quoted text being no field.
-std::string FieldOrder(std::string_view pattern) {
-    std::string order;
+std::array<char, 3> FieldOrder(std::string_view pattern) {
+    std::array<char, 3> order{};
+    size_t found = 0;
+    unsigned seen = 0; // a bit for each of d, m and y once found
     bool quoted = false;
     for (char c : pattern) {
-        if (c == '"' || c == '\'')
+        if (c == '"' || c == '\'') {
             quoted = !quoted;
+            continue;
+        }
         const char f = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        if (!quoted && (f == 'd' || f == 'm' || f == 'y') && order.find(f) == std::string::npos)
-            order += f;
+        const unsigned bit = f == 'd' ? 1u : f == 'm' ? 2u : f == 'y' ? 4u : 0u;
+        if (quoted || bit == 0 || (seen & bit) != 0)
+            continue;
+        seen |= bit;
+        order[found++] = f;
+        if (found == order.size())
+            return order;
     }
-    return order.size() == 3 ? order : "mdy";
+    return {'m', 'd', 'y'};
 }
 
 // The short date as a preparer reads it in a message: "MM/DD/YYYY", "DD.MM.YYYY".
 std::string DateHint(const RegionalSettings& regional) {
     std::string hint;
     const std::string separator = Cp1252ToUtf8(std::string(1, regional.DateSeparator));
-    const std::string order = FieldOrder(regional.ShortDateFormat);
+    const std::array<char, 3> order = FieldOrder(regional.ShortDateFormat);
     for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0)
             hint += separator;
@@ -439,72 +448,135 @@ int CurrentYear() {
     return static_cast<int>(std::chrono::year_month_day(today).year());
 }
 
-ReadResult ReadDate(std::string_view text, const RegionalSettings& regional) {
-    Chars s;
-    const bool utf8 = Decode(text, s);
-    Trim(s);
-    if (utf8 && s.empty()) {
+// What a text read as a date comes to: a date, a blank text, or no date by the rule of the ISO
+// form or of the short date.
+struct DateReading {
+    enum class Outcome { Date, Blank, NotIso, NotShortDate };
+    Outcome What;
+    DateValue Date = 0;
+};
+
+// The reading of a typed date. It allocates nothing: besides the fields, it reads the dates a
+// return keeps as text, every Schedule D row's, after every recalculation.
+DateReading FindDate(std::string_view text, const RegionalSettings& regional) {
+    using Outcome = DateReading::Outcome;
+    // The next character, or one no text holds for invalid UTF-8; a date's characters are ASCII, so
+    // those are taken without the decoder.
+    constexpr char32_t kInvalid = 0xFFFFFFFF;
+    auto next = [&](size_t& i) -> char32_t {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            ++i;
+            return byte;
+        }
+        return DecodeUtf8(text, i).value_or(kInvalid);
+    };
+    // Blanks around the text are no part of it; blanks within it are characters like the others.
+    size_t first = 0;
+    while (first < text.size()) {
+        size_t i = first;
+        const char32_t c = next(i);
+        if (c == kInvalid)
+            return {Outcome::NotShortDate};
+        if (!IsBlank(c))
+            break;
+        first = i;
+    }
+    if (first == text.size())
+        return {Outcome::Blank};
+    auto onlyBlanksFrom = [&](size_t i) {
+        while (i < text.size()) {
+            const char32_t c = next(i);
+            if (c == kInvalid || !IsBlank(c))
+                return false;
+        }
+        return true;
+    };
+
+    // Three numbers and the two characters between them. A number's value counts only while it
+    // has at most four digits, which is all a date's numbers may have.
+    struct Number {
+        int Value = 0;
+        int Digits = 0;
+    };
+    Number numbers[3];
+    char32_t separators[2] = {};
+    size_t count = 1; // numbers begun
+    for (size_t i = first; i < text.size();) {
+        const char32_t c = next(i);
+        if (c == kInvalid)
+            return {Outcome::NotShortDate};
+        if (IsBlank(c) && onlyBlanksFrom(i))
+            break;
+        Number& n = numbers[count - 1];
+        if (IsDigit(c)) {
+            if (n.Digits < 5) {
+                n.Value = n.Value * 10 + static_cast<int>(c - U'0');
+                ++n.Digits;
+            }
+        } else if (n.Digits == 0 || count == 3) {
+            return {Outcome::NotShortDate};
+        } else {
+            separators[count - 1] = c;
+            ++count;
+        }
+    }
+    if (count != 3 || numbers[2].Digits == 0)
+        return {Outcome::NotShortDate};
+    if (separators[0] == U'-' && separators[1] == U'-' && numbers[0].Digits == 4) {
+        const int y = numbers[0].Value, m = numbers[1].Value, d = numbers[2].Value;
+        if (numbers[1].Digits <= 2 && numbers[2].Digits <= 2 && IsValidDate(y, m, d))
+            return {Outcome::Date, EncodeDate(y, m, d)};
+        return {Outcome::NotIso};
+    }
+    const char32_t regionalSeparator = Cp1252ToUnicode(static_cast<unsigned char>(regional.DateSeparator));
+    const char32_t separator = separators[0];
+    if (separators[1] != separator ||
+        !(separator == regionalSeparator || separator == U'/' || separator == U'.' || separator == U'-'))
+        return {Outcome::NotShortDate};
+    const std::array<char, 3> order = FieldOrder(regional.ShortDateFormat);
+    int day = 0, month = 0, year = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        const Number& n = numbers[k];
+        if (order[k] == 'y') {
+            if (n.Digits != 2 && n.Digits != 4)
+                return {Outcome::NotShortDate};
+            year = n.Value;
+            if (n.Digits == 2) {
+                // The window of a two-digit year: the hundred years from its first year on.
+                const int firstYear =
+                    regional.TwoDigitYearStart != 0 ? regional.TwoDigitYearStart : CurrentYear() - 50;
+                year += (firstYear / 100) * 100;
+                if (year < firstYear)
+                    year += 100;
+            }
+        } else {
+            if (n.Digits > 2)
+                return {Outcome::NotShortDate};
+            (order[k] == 'd' ? day : month) = n.Value;
+        }
+    }
+    if (!IsValidDate(year, month, day))
+        return {Outcome::NotShortDate};
+    return {Outcome::Date, EncodeDate(year, month, day)};
+}
+
+ReadResult ReadDateText(std::string_view text, const RegionalSettings& regional) {
+    const DateReading reading = FindDate(text, regional);
+    switch (reading.What) {
+    case DateReading::Outcome::Date:
+        return ReadResult::Accepted(Value::OfDate(reading.Date));
+    case DateReading::Outcome::Blank: {
         Value v;
         v.Blank = true;
         return ReadResult::Accepted(v);
     }
-    // Three numbers and the two characters between them.
-    std::vector<std::string> numbers(1);
-    std::vector<char32_t> separators;
-    bool wellFormed = utf8;
-    for (char32_t c : s) {
-        if (IsDigit(c)) {
-            numbers.back() += static_cast<char>(c);
-        } else if (numbers.back().empty() || separators.size() == 2) {
-            wellFormed = false;
-            break;
-        } else {
-            separators.push_back(c);
-            numbers.emplace_back();
-        }
-    }
-    wellFormed = wellFormed && numbers.size() == 3 && !numbers[2].empty();
-    const bool iso = wellFormed && separators[0] == U'-' && separators[1] == U'-' && numbers[0].size() == 4;
-    if (iso) {
-        if (numbers[1].size() <= 2 && numbers[2].size() <= 2) {
-            const int y = std::stoi(numbers[0]), m = std::stoi(numbers[1]), d = std::stoi(numbers[2]);
-            if (IsValidDate(y, m, d))
-                return ReadResult::Accepted(Value::OfDate(EncodeDate(y, m, d)));
-        }
+    case DateReading::Outcome::NotIso:
         return ReadResult::Refused("is not a date (YYYY-MM-DD)");
+    case DateReading::Outcome::NotShortDate:
+        break;
     }
-    const std::string refusal = "is not a date (" + DateHint(regional) + ")";
-    const char32_t regionalSeparator = Cp1252ToUnicode(static_cast<unsigned char>(regional.DateSeparator));
-    auto separatorOk = [&](char32_t c) {
-        return c == regionalSeparator || c == U'/' || c == U'.' || c == U'-';
-    };
-    if (!wellFormed || separators[0] != separators[1] || !separatorOk(separators[0]))
-        return ReadResult::Refused(refusal);
-    const std::string order = FieldOrder(regional.ShortDateFormat);
-    int day = 0, month = 0, year = 0;
-    for (size_t k = 0; k < 3; ++k) {
-        const std::string& n = numbers[k];
-        if (order[k] == 'y') {
-            if (n.size() != 2 && n.size() != 4)
-                return ReadResult::Refused(refusal);
-            year = std::stoi(n);
-            if (n.size() == 2) {
-                // The window of a two-digit year: the hundred years from its first year on.
-                const int first =
-                    regional.TwoDigitYearStart != 0 ? regional.TwoDigitYearStart : CurrentYear() - 50;
-                year += (first / 100) * 100;
-                if (year < first)
-                    year += 100;
-            }
-        } else {
-            if (n.size() > 2)
-                return ReadResult::Refused(refusal);
-            (order[k] == 'd' ? day : month) = std::stoi(n);
-        }
-    }
-    if (!IsValidDate(year, month, day))
-        return ReadResult::Refused(refusal);
-    return ReadResult::Accepted(Value::OfDate(EncodeDate(year, month, day)));
+    return ReadResult::Refused("is not a date (" + DateHint(regional) + ")");
 }
 
 std::string Padded(int value, int width) {
@@ -793,7 +865,7 @@ ReadResult Read(Kind kind, std::string_view text, const RegionalSettings& region
     case Kind::WholeNumber:
         return ReadNumber(kind, text, regional);
     case Kind::Date:
-        return ReadDate(text, regional);
+        return ReadDateText(text, regional);
     case Kind::Fein:
     case Kind::Ssn:
     case Kind::Phone:
@@ -807,6 +879,15 @@ ReadResult Read(Kind kind, std::string_view text, const RegionalSettings& region
         return ReadYesNo(text);
     }
     return ReadText(text);
+}
+
+std::optional<DateValue> ReadDate(std::string_view text, const RegionalSettings& regional) {
+    const DateReading reading = FindDate(text, regional);
+    if (reading.What == DateReading::Outcome::Blank)
+        return DateValue(0);
+    if (reading.What == DateReading::Outcome::Date)
+        return reading.Date;
+    return std::nullopt;
 }
 
 std::string Write(Kind kind, const Value& value, Format format, const RegionalSettings& regional) {

@@ -6,6 +6,7 @@
 #include "RegionalSettings.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,11 @@ private:
 // with a two- or four-digit year or YYYY-MM-DD. A separator slip ("1234,56" with United States
 // settings) is refused, never read as another number.
 ReadResult Read(Kind kind, std::string_view text, const RegionalSettings& regional);
+
+// A text read as a date exactly as Read(Kind::Date, ...) reads it, for reading many texts (the
+// dates the Schedule D rows keep as text) without the reason of a refusal: nothing is allocated.
+// The date; 0 for a blank text; nullopt for a text that is no date.
+std::optional<DateValue> ReadDate(std::string_view text, const RegionalSettings& regional);
 
 // How a value is written. Numbers: a picture (NumberFormat, ",0.00;(,0.00)"), "%W.Dn" (grouped, a
 // leading "-", right-justified to W characters), "%W.Df" (the same without grouping), "%m" (the

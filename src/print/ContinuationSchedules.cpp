@@ -32,6 +32,12 @@ constexpr int kSecondScheduleRoom = 63;
 
 constexpr std::string_view kTotalLabel = "        Total ........ ";
 
+// Above the title of a separate page, the return the page belongs to, so that a page that comes
+// loose can be matched to it: the corporation's name from the left margin, its FEIN ending at the
+// right one, Helvetica-Bold 9. (A combined page carries them in its name block.)
+constexpr int kIdentificationY = 22;
+constexpr int kIdentificationSize = 9;
+
 struct Caption {
     std::string_view Text;
     int X;
@@ -144,6 +150,13 @@ public:
 
     void StartSeparatePage(const ListLayout& layout) {
         run_.StartPlainPage();
+        const ReturnRecord& r = run_.Doc.Record;
+        pdf_.SelectFont(run_.HelveticaBoldFont);
+        pdf_.SetTextSize(kIdentificationSize);
+        pdf_.SetTextAlign(Left);
+        run_.StampText(kLeft, kIdentificationY, r.Get(fld::CorpName));
+        pdf_.SetTextAlign(Right);
+        run_.StampText(kRight, kIdentificationY, std::string(kFeinLabel) + r.Get(fld::FEIN));
         Heading(layout.Title, kTitleY, layout.Captions, 0);
         RowFont();
     }

@@ -43,6 +43,10 @@ std::string FontResourceName(int number) {
     return "/QvF" + std::to_string(number);
 }
 
+// The graphics state of a mark across a page: multiplied with what lies under it, so it can darken
+// the paper but never cover a line or a value.
+constexpr std::string_view kMarkStateName = "/QvMark";
+
 constexpr std::string_view kInfoKeys[] = {"",          "/Author",  "/Title",   "/Subject",
                                           "/Keywords", "/Creator", "/Producer"};
 
@@ -161,6 +165,9 @@ struct PdfWriter::Page {
     // Fonts drawn with, and fonts already named in the page's resources: one bit per font number.
     uint16_t FontsUsed = 0;
     uint16_t FontsInResources = 0;
+    // The graphics state of marks: drawn with, and named in the page's resources.
+    bool MarkStateUsed = false;
+    bool MarkStateInResources = false;
     // The graphics state our operators have set so far on this page (content streams of a page run
     // as one, so it carries over from one flush to the next).
     bool InText = false;
@@ -208,6 +215,17 @@ struct PdfWriter::Document {
         }
         return f;
     }
+
+    QPDFObjectHandle MarkState() {
+        if (!MarkStateObject.isInitialized()) {
+            QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+            dict.replaceKey("/Type", QPDFObjectHandle::newName("/ExtGState"));
+            dict.replaceKey("/BM", QPDFObjectHandle::newName("/Multiply"));
+            MarkStateObject = Pdf->makeIndirectObject(dict);
+        }
+        return MarkStateObject;
+    }
+    QPDFObjectHandle MarkStateObject;
 
     QPDFObjectHandle SaveState() {
         if (!SaveStateStream.isInitialized())
@@ -394,6 +412,16 @@ int PdfWriter::PageCount() const {
     return doc == nullptr ? 0 : static_cast<int>(doc->Pages.size());
 }
 
+double PdfWriter::PageWidth() const {
+    const Page* page = CurrentPage();
+    return page == nullptr ? 0 : page->Urx - page->Llx;
+}
+
+double PdfWriter::PageHeight() const {
+    const Page* page = CurrentPage();
+    return page == nullptr ? 0 : page->Ury - page->Lly;
+}
+
 bool PdfWriter::SelectPage(int page) {
     Document* doc = Selected();
     if (doc == nullptr || page < 1 || page > static_cast<int>(doc->Pages.size()))
@@ -530,10 +558,13 @@ void PdfWriter::SetOrigin(Origin origin) {
 }
 
 // The one place where positions become PDF coordinates.
-void PdfWriter::PutPoint(std::string& ops, double x, double y) const {
+std::pair<double, double> PdfWriter::PdfPoint(double x, double y) const {
     const Page* page = CurrentPage();
-    double px = page->Llx + x;
-    double py = origin_ == Origin::TopLeft ? page->Ury - y : page->Lly + y;
+    return {page->Llx + x, origin_ == Origin::TopLeft ? page->Ury - y : page->Lly + y};
+}
+
+void PdfWriter::PutPoint(std::string& ops, double x, double y) const {
+    const auto [px, py] = PdfPoint(x, y);
     AppendNumber(ops, px);
     ops += ' ';
     AppendNumber(ops, py);
@@ -547,16 +578,19 @@ std::string& PdfWriter::PageOps(Page& page) {
     return page.Ops;
 }
 
+double PdfWriter::AlignmentOffset(std::string_view text) const {
+    if (align_ == Align::Left)
+        return 0;
+    const double width = TextWidth(MetricsForStandardFont(font_ - 1), text, textSize_);
+    return align_ == Align::Centre ? width / 2 : width;
+}
+
 bool PdfWriter::DrawText(double x, double y, std::string_view text) {
     Page* page = CurrentPage();
     if (page == nullptr || font_ == 0)
         return false;
     const int number = font_ - 1;
-    double width = 0;
-    if (align_ != Align::Left) {
-        width = TextWidth(MetricsForStandardFont(number), text, textSize_);
-        x -= align_ == Align::Centre ? width / 2 : width;
-    }
+    x -= AlignmentOffset(text);
     std::string& ops = page->Ops;
     if (!page->InText) {
         ops += "BT\n";
@@ -582,6 +616,38 @@ bool PdfWriter::DrawText(double x, double y, std::string_view text) {
     ops += " Tm ";
     AppendLiteralString(ops, text);
     ops += " Tj\n";
+    return true;
+}
+
+bool PdfWriter::DrawMark(double x, double y, double degrees, std::string_view text) {
+    Page* page = CurrentPage();
+    if (page == nullptr || font_ == 0)
+        return false;
+    const int number = font_ - 1;
+    // The start of the text lies before the alignment point along the turned baseline.
+    const double before = AlignmentOffset(text);
+    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const auto [px, py] = PdfPoint(x, y);
+    // In its own graphics state, so that the page's font, colour and blending stay as they were.
+    std::string& ops = PageOps(*page);
+    ops += "q\n";
+    ops += kMarkStateName;
+    ops += " gs\nBT\n";
+    ops += FontResourceName(number);
+    ops += ' ';
+    AppendNumber(ops, textSize_);
+    ops += " Tf\n";
+    AppendColor(ops, Color{textColor_[0], textColor_[1], textColor_[2]}, "rg");
+    for (double v : {c, s, -s, c, px - before * c, py - before * s}) {
+        AppendNumber(ops, v);
+        ops += ' ';
+    }
+    ops += "Tm ";
+    AppendLiteralString(ops, text);
+    ops += " Tj\nET\nQ\n";
+    page->FontsUsed = static_cast<uint16_t>(page->FontsUsed | (1u << number));
+    page->MarkStateUsed = true;
     return true;
 }
 
@@ -660,6 +726,16 @@ void PdfWriter::FlushPage(Document& doc, Page& page) {
         resources.replaceKey("/Font", fonts);
         page.Object.replaceKey("/Resources", resources);
         page.FontsInResources = static_cast<uint16_t>(page.FontsInResources | missing);
+    }
+    if (page.MarkStateUsed && !page.MarkStateInResources) {
+        QPDFObjectHandle resources = page.Object.getKey("/Resources");
+        resources = resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
+        QPDFObjectHandle states = resources.getKey("/ExtGState");
+        states = states.isDictionary() ? states.shallowCopy() : QPDFObjectHandle::newDictionary();
+        states.replaceKey(std::string(kMarkStateName), doc.MarkState());
+        resources.replaceKey("/ExtGState", states);
+        page.Object.replaceKey("/Resources", resources);
+        page.MarkStateInResources = true;
     }
     if (page.Ops.empty())
         return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -63,6 +64,9 @@ public:
 
     // Pages of the selected document.
     int PageCount() const;
+    // The size of the selected page in points; 0 when there is none.
+    double PageWidth() const;
+    double PageHeight() const;
     // Selects a page (1-based); false when there is no such page.
     [[nodiscard]] bool SelectPage(int page);
     int SelectedPage() const;
@@ -96,6 +100,12 @@ public:
     // The text's baseline lies at y, its alignment point at x. False when no page or font is
     // selected.
     [[nodiscard]] bool DrawText(double x, double y, std::string_view text);
+    // A mark across a page, such as "DRAFT": the text in the current font, size and colour, turned
+    // by `degrees` (counter-clockwise as the page is read) about its alignment point at (x, y). It is
+    // blended by multiplying, so it only darkens what lies under it: every line, box and value
+    // beneath stays as legible as without it, whatever the page was drawn with. False when no page
+    // or font is selected.
+    [[nodiscard]] bool DrawMark(double x, double y, double degrees, std::string_view text);
     void DrawLine(double x1, double y1, double x2, double y2);
     // (x, y) is the top-left corner of the box whichever origin is in force.
     void DrawBox(double x, double y, double w, double h, BoxMode mode);
@@ -113,6 +123,10 @@ private:
     std::string& PageOps(Page& page);
     void EmitStrokeState(Page& page, std::string& ops);
     void PutPoint(std::string& ops, double x, double y) const;
+    // How far a text in the current font, size and alignment begins before its alignment point.
+    double AlignmentOffset(std::string_view text) const;
+    // A position in the page's PDF coordinates.
+    std::pair<double, double> PdfPoint(double x, double y) const;
     void FlushPage(Document& doc, Page& page);
     void FlushAll(Document& doc);
 

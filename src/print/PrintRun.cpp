@@ -5,6 +5,8 @@
 #include "ValueFormats.h"
 #include "uFranchise.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace qv {
@@ -32,6 +34,10 @@ std::string PdfCreator() {
     return std::string(kPdfAuthor) + " (" + std::string(ReturnFileHeader::kPublisherAddress) + ")";
 }
 
+std::string DraftMark(size_t errors) {
+    return "DRAFT \x96 " + std::to_string(errors) + (errors == 1 ? " error" : " errors");
+}
+
 std::string PdfPathOf(const std::string& returnFileName) {
     std::filesystem::path p = PathFromUtf8(returnFileName);
     p.replace_extension(".pdf");
@@ -48,7 +54,9 @@ void PrintRun::SetUp(const std::string& templatePath) {
     TemplateDocument = Pdf.SelectedDocument();
     Pdf.NewDocument();
     Pdf.SetInformation(InfoKey::Author, kPdfAuthor);
-    Pdf.SetInformation(InfoKey::Title, kPdfTitle);
+    Pdf.SetInformation(InfoKey::Title, DraftErrors == 0
+                                           ? std::string(kPdfTitle)
+                                           : DraftMark(DraftErrors) + " \x96 " + std::string(kPdfTitle));
     Pdf.SetInformation(InfoKey::Creator, PdfCreator());
     OutputDocument = Pdf.SelectedDocument();
     Pdf.SelectDocument(OutputDocument);
@@ -62,6 +70,8 @@ bool PrintRun::Finish(const std::string& pdfPath) {
     Pdf.SelectDocument(OutputDocument);
     // The page the new document was made with; the forms start on the page after it.
     Pdf.DeletePages(1, 1);
+    if (DraftErrors != 0)
+        MarkDraftPages();
     Pdf.CombineLayers();
     const bool written = Pdf.SaveToFile(pdfPath);
     if (!written)
@@ -69,6 +79,27 @@ bool PrintRun::Finish(const std::string& pdfPath) {
     if (TemplateDocument != 0)
         Pdf.RemoveDocument(TemplateDocument);
     return written;
+}
+
+// The draft mark across the middle of every page, corner to corner, in light grey: on whatever a page
+// shows it only darkens the paper, so the state's readers still see every value.
+void PrintRun::MarkDraftPages() {
+    constexpr double kGrey = 0.8;
+    constexpr double kLargestSize = 96;
+    constexpr double kShareOfDiagonal = 0.75;
+    const std::string mark = DraftMark(DraftErrors);
+    Pdf.SelectFont(HelveticaBoldFont);
+    Pdf.SetTextColor(kGrey, kGrey, kGrey);
+    Pdf.SetTextAlign(Align::Centre);
+    for (int page = 1; page <= Pdf.PageCount(); ++page) {
+        Require(Pdf.SelectPage(page), "select a page to mark");
+        const double w = Pdf.PageWidth(), h = Pdf.PageHeight();
+        Pdf.SetTextSize(1);
+        const double widthAtOnePoint = Pdf.GetTextWidth(mark);
+        Pdf.SetTextSize(std::min(kLargestSize, kShareOfDiagonal * std::hypot(w, h) / widthAtOnePoint));
+        const double degrees = std::atan2(h, w) * 180.0 / 3.14159265358979323846;
+        Require(Pdf.DrawMark(w / 2, h / 2, degrees, mark), "draw the draft mark");
+    }
 }
 
 void PrintRun::StampText(int x, int y, std::string_view text) {

@@ -20,6 +20,10 @@ inline constexpr std::string_view kPdfAuthor = "Ostrel Software";
 inline constexpr std::string_view kPdfTitle = "Okla Annual Franchise Tax Return";
 std::string PdfCreator();
 
+// The mark of a return printed while it has errors: "DRAFT – 2 errors" (with an en dash, in the
+// single-byte code page of the PDF's texts).
+std::string DraftMark(size_t errors);
+
 // A print run that cannot go on: the form template cannot be read. The message names the template
 // and the reason; the run ends without writing anything.
 class PrintFailure : public Error {
@@ -44,6 +48,9 @@ public:
     int CourierFont = 0;
     int HelveticaBoldFont = 0;
     int TimesRomanFont = 0;
+    // The errors of the return when it prints as a draft: every page then carries the draft mark and
+    // the title says so. 0 prints the forms as they are. Set before SetUp.
+    size_t DraftErrors = 0;
     // The template of the run, for its messages.
     std::string TemplatePath;
 
@@ -54,9 +61,9 @@ public:
     void SetUp(const std::string& templatePath);
     // The pages of the chosen forms in the run's order, with their continuation schedules.
     void PrintPages(const FormSelection& forms, PageOrder order);
-    // Removes the blank page the output started with and writes the PDF; a file that cannot be
-    // written is reported to the user ("Cannot write "<file>": <reason>") and an earlier file of
-    // that name stays as it was. True when written.
+    // Removes the blank page the output started with, marks every page of a draft, and writes the
+    // PDF; a file that cannot be written is reported to the user ("Cannot write "<file>": <reason>")
+    // and an earlier file of that name stays as it was. True when written.
     bool Finish(const std::string& pdfPath);
 
     // Stamping primitives.
@@ -104,6 +111,7 @@ public:
 
 private:
     void SchedulesBCDWithContinuations();
+    void MarkDraftPages();
     void BalanceSheetWithSchedules();
 };
 

@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "ComputeReturn.h"
+#include "Diagnostics.h"
 #include "Error.h"
 #include "Explanation.h"
 #include "PrintRun.h"
@@ -75,6 +76,8 @@ bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, co
     ComputeReturn(doc, forms.Worksheet ? &explanations : nullptr);
     ReadWholeDollars(doc);
     PrintRun run(doc, pdf);
+    if (ReadMarkDrafts(doc))
+        run.DraftErrors = ErrorCount(Diagnose(doc));
     try {
         run.SetUp(templatePath);
         run.PrintPages(forms, order);

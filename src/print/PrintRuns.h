@@ -71,11 +71,12 @@ void CheckPdfPath(const std::string& returnFile, const std::string& pdfPath);
 
 // A whole print run on a return: recomputes it, reads the print settings, and writes the chosen
 // forms in the given order to pdfPath from the template at templatePath, then the computation
-// worksheet when it is chosen, explained by the very computation whose figures the forms show. A
-// pdfPath that names the return file itself is refused (CheckPdfPath). True when the PDF was written.
-// A run that fails (a template that is missing, a folder or not a whole PDF; a PDF that cannot be
-// written) writes nothing, so an earlier PDF stays byte for byte, and says so in one message through
-// the return's notices, naming the file and the reason.
+// worksheet when it is chosen, explained by the very computation whose figures the forms show. While
+// the return has errors (and the setting "PrintDraft" is on), every page, the worksheet's too, carries
+// the draft mark and so does the PDF's title. A pdfPath that names the return file itself is refused
+// (CheckPdfPath). True when the PDF was written. A run that fails (a template that is missing, a folder
+// or not a whole PDF; a PDF that cannot be written) writes nothing, so an earlier PDF stays byte for
+// byte, and says so in one message through the return's notices, naming the file and the reason.
 bool PrintReturn(Franchise& doc, const FormSelection& forms, PageOrder order, const std::string& templatePath,
                  const std::string& pdfPath);
 
@@ -90,6 +91,8 @@ bool PrintSelected(Franchise& doc, bool balanceSheet, bool schedBCD, bool form20
 // The same for a selection that may also hold the computation worksheet.
 bool PrintSelected(Franchise& doc, const FormSelection& forms);
 
+// The setting "PrintDraft" (absent: yes): a return with errors prints marked as a draft.
+bool ReadMarkDrafts(const Franchise& doc);
 // The whole-dollar flag of the return from the setting "WholeDollars" (absent: no).
 void ReadWholeDollars(Franchise& doc);
 // The setting "CombineSchedules" (absent: yes): the balance-sheet schedules share pages.

@@ -9,6 +9,10 @@ void ReadWholeDollars(Franchise& doc) {
     doc.WholeDollars = doc.Env().settings.ReadBool(Setting::WholeDollars);
 }
 
+bool ReadMarkDrafts(const Franchise& doc) {
+    return doc.Env().settings.ReadBool(Setting::PrintDraft);
+}
+
 bool ReadCombineSchedules(const Franchise& doc) {
     return doc.Env().settings.ReadBool(Setting::CombineSchedules);
 }

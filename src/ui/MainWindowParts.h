@@ -78,6 +78,9 @@ constexpr TriggerOnly kTriggerOnly[] = {
 
 // Asked before work that is not saved is given up.
 inline constexpr std::string_view kSaveQuestion = "Do you want to save your data? ";
+// The return files the open and save dialogs offer.
+inline constexpr std::string_view kFileFilter = "Franchise Files (*.fti)|*.fti|All Files (*.*)|*.*";
+inline constexpr std::string_view kFileSuffix = "fti";
 
 // The property of a control the user cannot type into that says where its value comes from
 // (ComputedSources.def), a QString.

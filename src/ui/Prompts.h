@@ -32,9 +32,10 @@ public:
     virtual std::optional<std::string> OpenFileName(const FileDialog& dialog) = 0;
     virtual std::optional<std::string> SaveFileName(const FileDialog& dialog) = 0;
 
-    // Opens a local file (the printed PDF) or a web address with the desktop's viewer or browser.
-    // The desktop reports nothing back.
-    virtual void OpenUrl(std::string_view url) = 0;
+    // Opens a local file (the printed PDF), a folder, or a web address with the desktop's viewer,
+    // file manager or browser. False when no program could be started for it (no PDF viewer
+    // installed, say); the desktop says nothing of what happens after a start.
+    virtual bool OpenUrl(std::string_view url) = 0;
 };
 
 } // namespace qv::ui

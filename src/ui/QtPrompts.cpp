@@ -132,10 +132,10 @@ std::optional<std::string> QtPrompts::SaveFileName(const FileDialog& dialog) {
     return WithSuffix(box.selectedFiles().front(), dialog.DefaultSuffix);
 }
 
-void QtPrompts::OpenUrl(std::string_view url) {
+bool QtPrompts::OpenUrl(std::string_view url) {
     const QString text = Q(url);
     const QUrl target = QFileInfo(text).isAbsolute() ? QUrl::fromLocalFile(text) : QUrl(text);
-    QDesktopServices::openUrl(target);
+    return QDesktopServices::openUrl(target);
 }
 
 } // namespace qv::ui

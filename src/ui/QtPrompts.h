@@ -22,7 +22,7 @@ public:
     std::optional<size_t> Choose(std::string_view text, const std::vector<std::string>& buttons) override;
     std::optional<std::string> OpenFileName(const FileDialog& dialog) override;
     std::optional<std::string> SaveFileName(const FileDialog& dialog) override;
-    void OpenUrl(std::string_view url) override;
+    bool OpenUrl(std::string_view url) override;
 
 private:
     QWidget* parent_;

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "Error.h"
+#include "PrintedPdf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,10 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
     grid->addWidget(cbRTC, 1, 1);
     grid->addWidget(cbWorksheet, 2, 1);
 
+    // Not a form: Check All and Uncheck All leave it as it is.
+    cbDraft = new QCheckBox("Mark as draft while errors remain", this);
+    cbDraft->setObjectName("cbDraft");
+
     auto button = [this](const char* name, const char* caption, const char* hint) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -66,11 +71,12 @@ TfrmPrintSelection::TfrmPrintSelection(Settings& settings, Prompts& prompts, Pri
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbForms, 1);
+    layout->addWidget(cbDraft);
     layout->addLayout(buttons);
-    setFixedSize(398, 188);
+    setFixedSize(398, 212);
 
-    QWidget* order[] = {cbForm200,   cbBS,     cbSchedBCD, cbSchedA,    cbMinMax,     cbRTC,
-                        cbWorksheet, btnPrint, btnCancel,  btnCheckAll, btnUncheckAll};
+    QWidget* order[] = {cbForm200,   cbBS,    cbSchedBCD, cbSchedA,  cbMinMax,    cbRTC,
+                        cbWorksheet, cbDraft, btnPrint,   btnCancel, btnCheckAll, btnUncheckAll};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -91,12 +97,14 @@ void TfrmPrintSelection::showEvent(QShowEvent* event) {
 void TfrmPrintSelection::FormShow() {
     for (const Box& b : boxes_)
         b.CheckBox->setChecked(settings_.ReadBool(b.Key));
+    cbDraft->setChecked(settings_.ReadBool(Setting::PrintDraft));
     cbForm200->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPrintSelection::FormClose() {
     for (const Box& b : boxes_)
         settings_.WriteBool(b.Key, b.CheckBox->isChecked());
+    settings_.WriteBool(Setting::PrintDraft, cbDraft->isChecked());
 }
 
 void TfrmPrintSelection::done(int result) {
@@ -132,6 +140,8 @@ void TfrmPrintSelection::btnPrintClick() {
         reject();
         return;
     }
+    // The print run reads whether to mark a draft from the settings.
+    settings_.WriteBool(Setting::PrintDraft, cbDraft->isChecked());
     std::optional<std::string> pdf;
     try {
         BusyCursor busy;
@@ -140,7 +150,7 @@ void TfrmPrintSelection::btnPrintClick() {
         prompts_.Error(e.what());
     }
     if (pdf)
-        prompts_.OpenUrl(*pdf);
+        ShowPrintedPdf(prompts_, *pdf);
     accept();
 }
 

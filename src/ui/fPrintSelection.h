@@ -20,10 +20,11 @@ namespace qv::ui {
 // as if it were the new one.
 using PrintSelectedRun = std::function<std::optional<std::string>(const FormSelection&)>;
 
-// The print selection dialog: six check boxes, one per form, and one for the computation worksheet,
-// remembered per user. The boxes are
-// read from the settings when the dialog shows and written back whenever it closes, also when it
-// is cancelled. Print runs the print and opens the PDF with the desktop's viewer.
+// The print selection dialog: six check boxes, one per form, one for the computation worksheet and
+// "Mark as draft while errors remain", all remembered per user. The boxes are read from the settings
+// when the dialog shows and written back whenever it closes, also when it is cancelled; the draft box
+// also before the print runs, which read it. Print runs the print and opens the PDF with the
+// desktop's viewer.
 class TfrmPrintSelection : public QDialog {
 public:
     TfrmPrintSelection(Settings& settings, Prompts& prompts, PrintSelectedRun print,
@@ -40,6 +41,7 @@ public:
     QCheckBox* cbMinMax;
     QCheckBox* cbRTC;
     QCheckBox* cbWorksheet;
+    QCheckBox* cbDraft;
     QPushButton* btnCheckAll;
     QPushButton* btnUncheckAll;
     QPushButton* btnPrint;

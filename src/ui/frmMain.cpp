@@ -302,6 +302,7 @@ void TfMain::BuildActions() {
     file->addActions({FileSave1_, FileSaveAs1_});
     file->addSeparator();
     file->addAction(FileImport1_);
+    BuildCompare(file);
     file->addSeparator();
     file->addActions({FilePrint1_, FilePrintSelected_});
     file->addSeparator();

@@ -37,6 +37,7 @@ class ScheduleTable;
 
 namespace qv::ui {
 
+class ComparePanel;
 class DateEdit;
 class DiagnosticsPanel;
 class EntryRefusals;
@@ -95,6 +96,10 @@ public:
     void FileExit1Execute();
     void FilePrint1Execute();
     void FilePrintSelectedExecute();
+    // Reads last year's return and lists beside the open one what differs, in the panel under the
+    // pages, until the panel is closed.
+    void FileComparePriorExecute();
+    ComparePanel* Comparison() const { return compare_; }
     void EditOptionsExecute();
     // Takes back the last change to the return, or does again the last one taken back; the tab of
     // its field is shown and the field takes the focus.
@@ -285,8 +290,11 @@ private:
     // Lists the findings of the return as it stands; the message of a computation that stopped
     // becomes one of them.
     void ShowDiagnostics(std::string_view computationError = {});
-    // After a print: the status bar says when the printed return has errors.
-    void NotePrinted();
+    // After a print: the status bar says where the PDF went and whether the printed return has errors.
+    void NotePrinted(const std::string& pdfPath);
+    void BuildCompare(QMenu* file);
+    // Compares the open return with last year's again, when the comparison is shown.
+    void RefreshComparison();
     // The control that shows a field, preferring one that takes the focus, on the tab shown.
     QWidget* ControlOf(FieldId field) const;
     void UpdateEditActions();
@@ -363,6 +371,8 @@ private:
     QMenu* FileRecent_ = nullptr;
     QAction* ViewDiagnostics_ = nullptr;
     DiagnosticsPanel* diagnostics_ = nullptr;
+    ComparePanel* compare_ = nullptr;
+    QAction* FileComparePrior_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;
     ExplanationPanel* explanation_ = nullptr;
     Explanations explanations_;

@@ -12,6 +12,7 @@
 #include "NumericEdit.h"
 #include "PrintRun.h"
 #include "PrintRuns.h"
+#include "PrintedPdf.h"
 #include "ScheduleDialogs.h"
 #include "ScheduleTable.h"
 #include "fPostmark.h"
@@ -35,8 +36,6 @@ using namespace window;
 namespace {
 
 constexpr std::string_view kOverwrite = "OK to overwrite %s";
-constexpr std::string_view kFileFilter = "Franchise Files (*.fti)|*.fti|All Files (*.*)|*.*";
-constexpr std::string_view kFileSuffix = "fti";
 
 std::string FolderOf(const std::string& path) {
     const QFileInfo info(QString::fromStdString(path));
@@ -301,8 +300,9 @@ void TfMain::FilePrint1Execute() {
     // new one and is not opened as if it were.
     if (!written)
         return;
-    NotePrinted();
-    prompts_.OpenUrl(PdfPathOf(doc_->ReturnFileName));
+    const std::string pdf = PdfPathOf(doc_->ReturnFileName);
+    NotePrinted(pdf);
+    ShowPrintedPdf(prompts_, pdf);
 }
 
 void TfMain::FilePrintSelectedExecute() {
@@ -316,8 +316,9 @@ void TfMain::FilePrintSelectedExecute() {
             BusyCursor busy;
             if (!PrintSelected(*doc_, forms))
                 return std::nullopt;
-            NotePrinted();
-            return PdfPathOf(doc_->ReturnFileName);
+            const std::string pdf = PdfPathOf(doc_->ReturnFileName);
+            NotePrinted(pdf);
+            return pdf;
         },
         this);
 }

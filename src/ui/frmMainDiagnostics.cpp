@@ -42,7 +42,9 @@ const char* LinkOfTable(std::string_view table) {
 
 void TfMain::BuildDiagnostics(QMenu* view) {
     diagnostics_ = new DiagnosticsPanel(this);
-    addDockWidget(Qt::BottomDockWidgetArea, diagnostics_);
+    // Below the comparison with last year, which takes the whole width for its columns; the
+    // Explanation panel goes beside this one.
+    addDockWidget(Qt::BottomDockWidgetArea, diagnostics_, Qt::Vertical);
 
     ViewDiagnostics_ = new QAction("&Diagnostics", this);
     ViewDiagnostics_->setObjectName("ViewDiagnostics");
@@ -99,17 +101,19 @@ void TfMain::ShowDiagnostics(std::string_view computationError) {
     diagnosticsCount_->setText(
         DiagnosticsPanel::CountText(diagnostics_->errorCount(), diagnostics_->warningCount()));
     ShowExplanations();
+    RefreshComparison();
 }
 
-void TfMain::NotePrinted() {
+void TfMain::NotePrinted(const std::string& pdfPath) {
+    const QString saved = "Saved " + QString::fromStdString(pdfPath);
     const size_t errors = diagnostics_->errorCount();
     if (errors == 0) {
-        statusBar()->clearMessage();
+        statusBar()->showMessage(saved);
         return;
     }
-    statusBar()->showMessage(QString("The printed return has %1 %2; see Diagnostics")
-                                 .arg(errors)
-                                 .arg(errors == 1 ? "error" : "errors"));
+    statusBar()->showMessage(saved + QString(". The printed return has %1 %2; see Diagnostics")
+                                         .arg(errors)
+                                         .arg(errors == 1 ? "error" : "errors"));
 }
 
 QWidget* TfMain::ControlOf(FieldId field) const {

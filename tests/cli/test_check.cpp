@@ -22,8 +22,8 @@ protected:
     qv::test::TempFolder dir;
 
     // The example return with one change made through fti apply.
-    std::string ExampleWith(const std::string& changes) {
-        const std::string file = dir.File("r.fti");
+    std::string ExampleWith(const std::string& changes, const std::string& name = "r.fti") {
+        const std::string file = dir.File(name);
         fs::copy_file(kExamples / "acme.fti", file);
         FtiResult r = RunFti({"apply", file, dir.Write("c.json", changes)});
         EXPECT_EQ(r.status, 0) << r.err;
@@ -101,7 +101,29 @@ TEST_F(Check, AConvertedReturnIsCheckedAsOpenShowsIt) {
     std::vector<std::string> codes;
     for (const auto& f : v)
         codes.push_back(f["code"]);
-    EXPECT_EQ(codes, (std::vector<std::string>{"balance-sheet-date", "period", "balance"}));
+    // Its dates are still 2005's: due 7/1/2005, officers of 1/1/2005, stock counted in 2004.
+    EXPECT_EQ(codes, (std::vector<std::string>{"balance-sheet-date", "prior-year-date", "prior-year-date",
+                                               "prior-year-date", "period", "balance"}));
+}
+
+// What a preparer typed and the program let through: accumulated depreciation as "(412,500)", which
+// is added to the assets, and three months of interest with the penalty off.
+TEST_F(Check, ANegativeDepreciationFailsAndALateReturnWithoutPenaltyIsSaid) {
+    const std::string file = ExampleWith(R"({"record": {"Bs9ba": -412500, "Bs30": 2349996.80}})");
+    FtiResult r = RunFti({"check", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("error negative-deduction: Balance sheet line 9b (less accumulated depreciation), "
+                         "column A: -412,500.00 is below zero"),
+              std::string::npos)
+        << r.out;
+
+    const std::string late = ExampleWith(R"({"record": {"InterestMonths": 3}})", "late.fti");
+    r = RunFti({"check", late});
+    EXPECT_EQ(r.status, 0) << "a warning alone passes";
+    EXPECT_EQ(r.out,
+              "warning late-no-penalty: Form 200 line 15: the tax is paid 3 months late (line 14 "
+              "charges interest for them), but the penalty is off; a late return also owes 10 % of the "
+              "tax on line 12, 259.50. Click \"Calculate\" beside the line to add it\n");
 }
 
 TEST_F(Check, UsageAndMissingFiles) {

@@ -2,12 +2,14 @@
 #include "Commands.h"
 #include "ExampleReturn.h"
 #include "PdfReadBack.h"
+#include "PdfShownText.h"
 #include "PrintFixture.h"
 #include "PriorFileBuilder.h"
 #include "ScheduleTable.h"
 #include "SettingsStore.h"
 #include "uFranchise.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -36,13 +38,18 @@ const std::filesystem::path kConfigHome = [] {
 
 using qv::test::FtiResult;
 
+// What heads every continuation page of the example return.
+const std::string kIdentification = "Red Earth Pipe & Supply, Inc. FEIN: 73-1234567 ";
+
 class CmdPrint : public ::testing::Test {
 protected:
     CmdPrint() {
         for (const char* name : {"WholeDollars", "CombineSchedules"})
             Store.WriteString(name, "");
         WriteTestTemplate(Folder / "test.ftb");
-        // The example corporation with one other current asset of 2.50 and one investment.
+        // The example corporation with one other current asset of 2.50 and one investment, totalled
+        // into lines 5 and 8 as the attach links do, and the retained earnings that keep the sheet
+        // in balance: a return without errors, which prints as it is.
         std::ostringstream sink;
         cli::Context ctx(sink, sink);
         auto doc = ctx.NewReturn();
@@ -51,18 +58,28 @@ protected:
         ctx.dm.tblOthInvest.Empty();
         AddOtherAsset(ctx.dm.tblOthCurrAssets, "PREPAID", "2.50", "0");
         AddOtherAsset(ctx.dm.tblOthInvest, "BONDS", "7", "0");
+        ReturnRecord& r = doc->Record;
+        const Money removed = r.Get(fld::Bs5a) + r.Get(fld::Bs8a) - *Money::Parse("9.50");
+        r.Set(fld::Bs5a, *Money::Parse("2.50"));
+        r.Set(fld::Bs5b, Money());
+        r.Set(fld::Bs8a, *Money::Parse("7"));
+        r.Set(fld::Bs8b, Money());
+        r.Set(fld::Bs30, r.Get(fld::Bs30) - removed);
         doc->SaveToFile(ReturnPath());
     }
 
     std::string ReturnPath() const { return (Folder / "acme.fti").string(); }
     std::string TestTemplate() const { return (Folder / "test.ftb").string(); }
 
-    // The template page each page came from, or the first words of a page the program made.
+    // The template page each page came from, or the first words of a page the program made after
+    // the line that names the return on a continuation page.
     std::vector<std::string> Pages(const std::filesystem::path& pdf) {
         PdfText text = ReadPdfText(pdf);
         std::vector<std::string> pages;
         for (int p = 1; p <= text.Pages; ++p) {
             std::string t = text.PageText(p);
+            if (t.rfind(kIdentification, 0) == 0)
+                t.erase(0, kIdentification.size());
             size_t label = t.find("Template page ");
             pages.push_back(label != std::string::npos ? "T" + t.substr(label + 14, 1) : t.substr(0, 20));
         }
@@ -86,8 +103,8 @@ TEST_F(CmdPrint, PrintsEveryFormNextToTheReturnFromTheTemplateBesideTheProgram) 
     EXPECT_NE(text.PageText(1).find("FORM 200"), std::string::npos);
     EXPECT_NE(text.PageText(1).find("Red Earth Pipe"), std::string::npos);
     EXPECT_NE(text.PageText(4).find("SCHEDULES B, C AND D"), std::string::npos);
-    EXPECT_EQ(text.PageText(5).rfind("Schedule C: Subsidiaries Continued", 0), 0u);
-    EXPECT_EQ(text.PageText(6).rfind("Schedule D: Current Debt Continued", 0), 0u);
+    EXPECT_EQ(text.PageText(5).rfind(kIdentification + "Schedule C: Subsidiaries Continued", 0), 0u);
+    EXPECT_EQ(text.PageText(6).rfind(kIdentification + "Schedule D: Current Debt Continued", 0), 0u);
     EXPECT_NE(text.PageText(7).find("BALANCE SHEET"), std::string::npos);
     EXPECT_NE(text.PageText(8).find("OKLAHOMA FRANCHISE TAX RETURN"), std::string::npos);
     EXPECT_NE(text.PageText(9).find("REQUEST TO CHANGE"), std::string::npos);
@@ -232,6 +249,7 @@ TEST_F(CmdPrint, UsageErrors) {
         {"print", "a.fti", "-o"},
         {"print", "a.fti", "--template"},
         {"print", "a.fti", "--landscape"},
+        {"print", "a.fti", "--final", "--no-draft"},
     };
     for (const auto& args : bad) {
         FtiResult r = qv::test::RunFti(args);
@@ -242,6 +260,85 @@ TEST_F(CmdPrint, UsageErrors) {
     FtiResult r = qv::test::RunFti(
         {"print", ReturnPath(), "--cents", "--cents", "--template", TestTemplate(), "--forms", "a"});
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The example with an error of the balance sheet and accumulated depreciation typed as a negative: two
+// errors.
+std::string WithErrors(const TempFolder& folder) {
+    const std::string file = (folder / "errors.fti").string();
+    std::ostringstream sink;
+    cli::Context ctx(sink, sink);
+    auto doc = ctx.NewReturn();
+    FillExampleReturn(*doc);
+    doc->Record.Set(fld::Bs19, doc->Record.Get(fld::Bs19) + *Money::Parse("1000"));
+    doc->Record.Set(fld::Bs10bb, -*Money::Parse("321760"));
+    doc->SaveToFile(file);
+    return file;
+}
+
+// The mark on a page, read back exactly (a viewer's text extraction leaves out a text turned
+// across the page), and the title, as pdfinfo gives it in UTF-8.
+const std::string kDraftMark = "DRAFT \x96 2 errors";
+const std::string kDraftTitle = "DRAFT \xE2\x80\x93 2 errors \xE2\x80\x93 Okla Annual Franchise Tax Return";
+
+// How many times each page shows the draft mark.
+std::vector<int> MarksPerPage(const std::filesystem::path& pdf) {
+    std::vector<int> marks;
+    for (const auto& page : ReadShownText(pdf))
+        marks.push_back(static_cast<int>(std::count_if(
+            page.begin(), page.end(), [](const ShownText& t) { return t.Text == kDraftMark; })));
+    return marks;
+}
+
+TEST_F(CmdPrint, AReturnWithErrorsPrintsAsADraftUnlessNoDraftIsGiven) {
+    const std::string file = WithErrors(Folder);
+    // The window's choice in the print selection does not reach the command line.
+    Store.WriteBool(Setting::PrintDraft, false);
+    FtiResult r = qv::test::RunFti({"print", file, "--template", TestTemplate()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(MarksPerPage(Folder / "errors.pdf"), std::vector<int>(9, 1));
+    EXPECT_EQ(ReadPdfInfo(Folder / "errors.pdf")["Title"], kDraftTitle);
+
+    r = qv::test::RunFti({"print", file, "--template", TestTemplate(), "--no-draft"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(MarksPerPage(Folder / "errors.pdf"), std::vector<int>(9, 0));
+    EXPECT_EQ(ReadPdfInfo(Folder / "errors.pdf")["Title"], "Okla Annual Franchise Tax Return");
+}
+
+TEST_F(CmdPrint, FinalRefusesAReturnWithErrorsAndWritesNothing) {
+    const std::string file = WithErrors(Folder);
+    FtiResult r = qv::test::RunFti({"print", file, "--template", TestTemplate(), "--final"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.LastErrorLine(), "The return has 2 errors and is not printed as final; the first is balance: "
+                                 "Balance sheet: total assets (line 18, column A) 3,550,855.42 differ from "
+                                 "total liabilities and capital (line 32) 3,551,855.42");
+    EXPECT_FALSE(std::filesystem::exists(Folder / "errors.pdf"));
+
+    // An earlier PDF stays as it was.
+    { std::ofstream(Folder / "errors.pdf") << "earlier"; }
+    r = qv::test::RunFti(
+        {"print", file, "--template", TestTemplate(), "--final", "-o", (Folder / "errors.pdf").string()});
+    EXPECT_EQ(r.status, 1);
+    std::ifstream in(Folder / "errors.pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+}
+
+// A return without errors prints exactly as it did before drafts were marked: the same bytes with the
+// mark asked for, not asked for, and as final.
+TEST_F(CmdPrint, AReturnWithoutErrorsPrintsTheSameBytesAsADraftOrAsFinal) {
+    auto bytes = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"print", ReturnPath(), "--template", TestTemplate()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        FtiResult r = qv::test::RunFti(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::ifstream in(Folder / "acme.pdf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string marked = bytes({});
+    EXPECT_EQ(bytes({"--no-draft"}), marked);
+    EXPECT_EQ(bytes({"--final"}), marked);
+    EXPECT_EQ(MarksPerPage(Folder / "acme.pdf"), std::vector<int>(9, 0));
+    EXPECT_EQ(ReadPdfInfo(Folder / "acme.pdf")["Title"], "Okla Annual Franchise Tax Return");
 }
 
 // The state's forms print in United States conventions whatever the preparer's locale: the same

@@ -10,6 +10,7 @@
 #include "uDataMod.h"
 #include "uFranchise.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -138,6 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                   S::Error,
                   "Schedule A: the SSN of the Vice President (Daniel R. Whitcomb) is \"447-98-11  \" and not "
                   "complete"},
+        // The return's texts are Windows-1252; the messages say them in UTF-8.
+        FaultCase{"OfficerWithAnAccentedName",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::SchedAVPName, "Ren\xE9\x65 Ch\xE2teau");
+                      d.Record.Set(fld::SchedAVPSSN, "447-98-11  ");
+                  },
+                  "officers", S::Error,
+                  "Schedule A: the SSN of the Vice President (Ren\xC3\xA9\x65 Ch\xC3\xA2teau) is \"447-98-11  \" and "
+                  "not complete"},
         FaultCase{"OptionOneWithLineEightZero",
                   [](qv::Franchise& d) {
                       // Gross business done that cancels the net assets: line 8 = line 2 + line 7 = 0.
@@ -162,8 +172,185 @@ INSTANTIATE_TEST_SUITE_P(
                   "259.50); it follows line 12 with the next recalculation"},
         FaultCase{"AmountOutOfRange",
                   [](qv::Franchise& d) { d.Record.Set(fld::Bs1a, Money::FromUnits(INT64_MAX)); },
-                  "computation", S::Error, ""}),
+                  "computation", S::Error, ""},
+        FaultCase{"AccumulatedDepreciationTypedNegative",
+                  [](qv::Franchise& d) { d.Record.Set(fld::Bs9bb, -M("318400")); }, "negative-deduction",
+                  S::Error,
+                  "Balance sheet line 9b (less accumulated depreciation), column B: -318,400.00 is below zero; "
+                  "the line is subtracted from line 9a, so it adds 318,400.00 to the assets instead of taking "
+                  "it off. Enter the amount without a minus sign or parentheses"},
+        FaultCase{"NegativeAssetInOklahoma", [](qv::Franchise& d) { d.Record.Set(fld::Bs3b, -M("5000")); },
+                  "negative-amount", S::Warning,
+                  "Balance sheet line 3 (Inventories), column B: -5,000.00 is below zero; an asset is not "
+                  "normally negative, so check the sign"},
+        FaultCase{"NegativeLiability",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::Bs22, -M("18300"));
+                      d.Record.Set(fld::Bs30, d.Record.Get(fld::Bs30) + M("36600"));
+                  },
+                  "negative-amount", S::Warning,
+                  "Balance sheet line 22 (Other current liabilities): -18,300.00 is below zero; a liability is "
+                  "not normally negative, so check the sign"},
+        FaultCase{"DueDateOfAnEarlierYear",
+                  [](qv::Franchise& d) { d.Record.Set(fld::DueDate, qv::EncodeDate(2005, 7, 1)); },
+                  "prior-year-date", S::Error,
+                  "Form 200: the due date (item C) 7/1/2005 is before 2010, too early for a 2010 return; it "
+                  "looks left over from an earlier year"},
+        FaultCase{"BalanceSheetDateOfAnEarlierYear",
+                  [](qv::Franchise& d) { d.Record.Set(fld::BalanceSheetDate, qv::EncodeDate(2008, 12, 31)); },
+                  "prior-year-date", S::Error,
+                  "Balance sheet: the balance-sheet date (the end of the last income tax year) 12/31/2008 is "
+                  "before 2009, too early for a 2010 return; it looks left over from an earlier year"},
+        FaultCase{"OfficersDateOfAnEarlierYear",
+                  [](qv::Franchise& d) { d.Record.Set(fld::SchedADate, qv::EncodeDate(2005, 1, 1)); },
+                  "prior-year-date", S::Error,
+                  "Schedule A: the date the officers held office 1/1/2005 is before 2009, too early for a 2010 "
+                  "return; it looks left over from an earlier year"},
+        FaultCase{"StockFiscalYearOfAnEarlierYear",
+                  [](qv::Franchise& d) { d.Record.Set(fld::SchedBFiscalYear, 2004); }, "prior-year-date",
+                  S::Warning,
+                  "Schedule B: the fiscal year of the issued and outstanding stock (question 6) is 2004, before "
+                  "2009; it looks left over from an earlier year"},
+        FaultCase{"PageDebtMaturedOnTheBalanceSheetDate",
+                  [](qv::Franchise& d) { d.Record.Set(fld::SchedDDebt1MaturityDate, "12/31/2009"); },
+                  "matured-debt", S::Warning,
+                  "Schedule D: debt 1 (First Oklahoma Bank) matured on 12/31/2009, on or before the "
+                  "balance-sheet date 12/31/2009, yet its balance payable within three years, 180,000.00, is "
+                  "still counted in balance-sheet line 21"},
+        FaultCase{"PageDebtMaturedWrittenYearFirst",
+                  [](qv::Franchise& d) { d.Record.Set(fld::SchedDDebt2MaturityDate, "2009-06-01"); },
+                  "matured-debt", S::Warning, ""},
+        FaultCase{"ListDebtMatured",
+                  [](qv::Franchise& d) {
+                      auto& table = d.dm().tblCurrDebt;
+                      table.First();
+                      table.Edit();
+                      table.SetText("MaturityDate", "06/30/09");
+                      table.Post();
+                  },
+                  "matured-debt", S::Warning,
+                  "Schedule D: the debt to \"Forklift lease, Sooner Leasing\" (row 1 of the \"Add More\" "
+                  "list) matured on 06/30/09, on or before the balance-sheet date 12/31/2009, yet its balance "
+                  "payable within three years, 24,000.00, is still counted in balance-sheet line 21"},
+        FaultCase{"ListDebtToALenderWithAnAccentMatured",
+                  [](qv::Franchise& d) {
+                      auto& table = d.dm().tblCurrDebt;
+                      table.First();
+                      table.Edit();
+                      table.SetText("Name", "Cr\xE9\x64it Agricole");
+                      table.SetText("MaturityDate", "2009-12-31");
+                      table.Post();
+                  },
+                  "matured-debt", S::Warning,
+                  "Schedule D: the debt to \"Cr\xC3\xA9\x64it Agricole\" (row 1 of the \"Add More\" list) matured "
+                  "on 2009-12-31, on or before the balance-sheet date 12/31/2009, yet its balance payable within "
+                  "three years, 24,000.00, is still counted in balance-sheet line 21"},
+        FaultCase{"LateWithoutPenalty",
+                  [](qv::Franchise& d) { d.Record.Set(fld::InterestMonths, 3); }, "late-no-penalty",
+                  S::Warning,
+                  "Form 200 line 15: the tax is paid 3 months late (line 14 charges interest for them), but the "
+                  "penalty is off; a late return also owes 10 % of the tax on line 12, 259.50. Click "
+                  "\"Calculate\" beside the line to add it"},
+        FaultCase{"MinMaxLateWithoutPenalty",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::InterestMonths, 1);
+                      d.Record.Set(fld::F200Line15, M("259.50"));
+                      d.Record.Set(fld::MMLine1, M("10"));
+                  },
+                  "late-no-penalty", S::Warning,
+                  "Minimum/maximum return line 4: the tax is paid 1 month late (line 3 charges interest for "
+                  "it), but the penalty is off; a late return also owes 10 % of the tax on line 1, 1.00. Click "
+                  "\"Calculate\" beside the line to add it"},
+        FaultCase{"ElectionWithoutPhone",
+                  [](qv::Franchise& d) { d.Record.Set(fld::F200FPhone, "(   )    -    "); },
+                  "form-200f-unsigned", S::Warning,
+                  "Form 200-F: the election to change the filing period is marked, but the phone number is "
+                  "empty, so it will print as an unsigned election; fill in the form, or clear the election if "
+                  "the corporation did not ask to change its filing period"},
+        FaultCase{"ElectionUnsigned",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::F200FNameTitle, "  ");
+                      d.Record.Set(fld::F200FDate, "");
+                      d.Record.Set(fld::F200FPhone, "");
+                  },
+                  "form-200f-unsigned", S::Warning,
+                  "Form 200-F: the election to change the filing period is marked, but the name and title of "
+                  "the officer, the date and the phone number are empty, so it will print as an unsigned "
+                  "election; fill in the form, or clear the election if the corporation did not ask to change "
+                  "its filing period"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Returns that look like a fault and are not one.
+struct SoundCase {
+    const char* name;
+    std::function<void(qv::Franchise&)> change;
+};
+
+class NotAFault : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(NotAFault, RaisesNothing) {
+    qv::test::TestEnv env;
+    qv::Franchise doc(2010, env.services);
+    qv::FillExampleReturn(doc);
+    GetParam().change(doc);
+    EXPECT_EQ(Codes(DiagnoseComputed(doc)), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, NotAFault,
+    ::testing::Values(
+        SoundCase{"DeficitInRetainedEarnings",
+                  [](qv::Franchise& d) {
+                      // Equity may be below zero; the liabilities carry the assets instead.
+                      d.Record.Set(fld::Bs19,
+                                   d.Record.Get(fld::Bs19) + d.Record.Get(fld::Bs30) + M("100000"));
+                      d.Record.Set(fld::Bs30, -M("100000"));
+                  }},
+        SoundCase{"EarliestDatesOfA2010Return",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::DueDate, qv::EncodeDate(2010, 1, 1));
+                      d.Record.Set(fld::BalanceSheetDate, qv::EncodeDate(2009, 1, 1));
+                      d.Record.Set(fld::SchedADate, qv::EncodeDate(2009, 1, 1));
+                      d.Record.Set(fld::SchedBFiscalYear, 2009);
+                  }},
+        SoundCase{"DebtMaturingTheDayAfterTheBalanceSheet",
+                  [](qv::Franchise& d) { d.Record.Set(fld::SchedDDebt1MaturityDate, "1/1/2010"); }},
+        SoundCase{"MaturedDebtNoLongerCounted",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::SchedDDebt1MaturityDate, "12/31/2009");
+                      d.Record.Set(fld::SchedDDebt1DueWithin3Yrs, Money());
+                      d.Record.Set(fld::Bs30, d.Record.Get(fld::Bs30) + M("180000"));
+                  }},
+        SoundCase{"MaturityThatIsNoDate",
+                  [](qv::Franchise& d) { d.Record.Set(fld::SchedDDebt1MaturityDate, "on demand"); }},
+        SoundCase{"LateWithPenalty",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::InterestMonths, 3);
+                      d.Record.Set(fld::F200Line15, M("259.50"));
+                  }},
+        SoundCase{"NoElectionAndNoSignature",
+                  [](qv::Franchise& d) {
+                      d.Record.Set(fld::F200FElect, false);
+                      d.Record.Set(fld::F200FNameTitle, "");
+                      d.Record.Set(fld::F200FDate, "");
+                      d.Record.Set(fld::F200FPhone, "");
+                  }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The mistake of a preparer: "(410,000)" typed for accumulated depreciation is added to the assets,
+// and the return says so although the rest of it is thrown out of balance too.
+TEST(Diagnostics, ANegativeDepreciationIsAnErrorBesideTheImbalanceItCauses) {
+    qv::test::TestEnv env;
+    qv::Franchise doc(2010, env.services);
+    qv::FillExampleReturn(doc);
+    doc.Record.Set(fld::Bs9ba, -M("410000"));
+    const std::vector<Finding> findings = DiagnoseComputed(doc);
+    const auto at = std::find_if(findings.begin(), findings.end(),
+                                 [](const Finding& f) { return f.Code == "negative-deduction"; });
+    ASSERT_NE(at, findings.end());
+    EXPECT_EQ(at->Fields, std::vector<qv::FieldId>{qv::FieldId::Bs9ba});
+    EXPECT_TRUE(qv::HasErrors(findings));
+}
 
 TEST(Diagnostics, TheExampleReturnRaisesNothing) {
     qv::test::TestEnv env;
@@ -173,14 +360,47 @@ TEST(Diagnostics, TheExampleReturnRaisesNothing) {
 }
 
 // The earlier editions carry no balance sheet and no reporting period, so a converted return asks
-// for exactly those; nothing that was converted is at fault.
-TEST(Diagnostics, AConvertedReturnAsksOnlyForWhatTheEarlierEditionDidNotCarry) {
+// for exactly those, and its dates are the earlier year's: a return opened and completed as a 2010
+// return would keep them.
+TEST(Diagnostics, AConvertedReturnAsksForWhatTheEarlierEditionDidNotCarryAndForThisYearsDates) {
     qv::test::TestEnv env;
     qv::Franchise doc(2010, env.services);
     const auto file = std::filesystem::path(QV_SOURCE_DIR) / "examples" / "sample-2005.fti";
     qv::ImportReturn(doc, file.string());
-    EXPECT_EQ(Codes(qv::Diagnose(doc)),
-              (std::vector<std::string>{"balance-sheet-date", "period", "balance"}));
+    const std::vector<Finding> findings = qv::Diagnose(doc);
+    EXPECT_EQ(Codes(findings),
+              (std::vector<std::string>{"balance-sheet-date", "prior-year-date", "prior-year-date",
+                                        "prior-year-date", "period", "balance"}));
+    ASSERT_EQ(findings.size(), 6u);
+    EXPECT_EQ(findings[1].Fields, std::vector<qv::FieldId>{qv::FieldId::DueDate});
+    EXPECT_EQ(findings[2].Fields, std::vector<qv::FieldId>{qv::FieldId::SchedADate});
+    EXPECT_EQ(findings[3].Fields, std::vector<qv::FieldId>{qv::FieldId::SchedBFiscalYear});
+    EXPECT_EQ(findings[3].Level, Finding::Severity::Warning);
+
+    // Once the balance-sheet date is entered, the loan that matured in 2006 shows too.
+    doc.Record.Set(fld::BalanceSheetDate, qv::EncodeDate(2009, 12, 31));
+    const std::vector<std::string> dated = Codes(DiagnoseComputed(doc));
+    EXPECT_NE(std::find(dated.begin(), dated.end(), "matured-debt"), dated.end());
+}
+
+// Every earlier edition's example is due in its own year: converted and left as it is, each one is
+// caught.
+TEST(Diagnostics, EveryConvertedEditionRaisesItsDueDate) {
+    for (int year = 2004; year <= 2009; ++year) {
+        SCOPED_TRACE(year);
+        qv::test::TestEnv env;
+        qv::Franchise doc(2010, env.services);
+        const auto file =
+            std::filesystem::path(QV_SOURCE_DIR) / "examples" / ("sample-" + std::to_string(year) + ".fti");
+        qv::ImportReturn(doc, file.string());
+        const std::vector<Finding> findings = qv::Diagnose(doc);
+        const auto due = std::find_if(findings.begin(), findings.end(), [](const Finding& f) {
+            return f.Code == "prior-year-date" && f.Fields.front() == qv::FieldId::DueDate;
+        });
+        ASSERT_NE(due, findings.end());
+        EXPECT_EQ(due->Level, Finding::Severity::Error);
+        EXPECT_NE(due->Message.find("7/1/" + std::to_string(year)), std::string::npos) << due->Message;
+    }
 }
 
 TEST(Diagnostics, FindingsNameTheFieldsAndRowsTheyConcern) {
@@ -208,8 +428,9 @@ TEST(Diagnostics, ABlankReturnListsWhatIsMissing) {
     qv::test::TestEnv env;
     qv::Franchise doc(2010, env.services);
     const std::vector<Finding> findings = DiagnoseComputed(doc);
-    EXPECT_EQ(Codes(findings),
-              (std::vector<std::string>{"fein", "due-date", "balance-sheet-date", "period", "officers"}));
+    // A new return has the election of Form 200-F marked but nobody to sign it.
+    EXPECT_EQ(Codes(findings), (std::vector<std::string>{"fein", "due-date", "balance-sheet-date", "period",
+                                                         "officers", "form-200f-unsigned"}));
     EXPECT_TRUE(qv::HasErrors(findings));
 }
 

@@ -163,8 +163,43 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Words", Kind::Date, "July 1, 2010", "!is not a date (MM/DD/YYYY)",
                  "!is not a date (DD.MM.YYYY)"},
         ReadCase{"PastedCell", Kind::Date, " 7/1/2010\r\n", "2010-07-01", "2010-01-07"},
+        ReadCase{"NoBreakSpacesAround", Kind::Date,
+                 "\xC2\xA0"
+                 "2010-07-01\xC2\xA0",
+                 "2010-07-01", "2010-07-01"},
+        ReadCase{"LeadingZeros", Kind::Date, "07/01/2010", "2010-07-01", "2010-01-07"},
+        ReadCase{"FiveDigitYear", Kind::Date, "7/1/20100", "!is not a date (MM/DD/YYYY)",
+                 "!is not a date (DD.MM.YYYY)"},
+        ReadCase{"BlanksBetween", Kind::Date, "7 / 1 / 2010", "!is not a date (MM/DD/YYYY)",
+                 "!is not a date (DD.MM.YYYY)"},
+        ReadCase{"TextAfter", Kind::Date, "7/1/2010 x", "!is not a date (MM/DD/YYYY)",
+                 "!is not a date (DD.MM.YYYY)"},
+        ReadCase{"NotUtf8", Kind::Date, "7/1/2010\xFF", "!is not a date (MM/DD/YYYY)",
+                 "!is not a date (DD.MM.YYYY)"},
+        ReadCase{"OnlyBlanks", Kind::Date, " \t ", "(blank)", "(blank)"},
         ReadCase{"Blank", Kind::Date, "", "(blank)", "(blank)"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The dates a return keeps as text (the Schedule D rows') are read many at a time, as a date field
+// reads them, without the reason of a refusal.
+TEST(ReadingDates, ManyAtATimeWithoutTheReason) {
+    const struct {
+        const char* typed;
+        std::optional<DateValue> unitedStates, german;
+    } cases[] = {
+        {"7/1/2010", EncodeDate(2010, 7, 1), EncodeDate(2010, 1, 7)},
+        {"2010-07-01", EncodeDate(2010, 7, 1), EncodeDate(2010, 7, 1)},
+        {"31.12.09", std::nullopt, EncodeDate(2009, 12, 31)},
+        {" 12/31/2009 ", EncodeDate(2009, 12, 31), std::nullopt},
+        {"", DateValue(0), DateValue(0)},
+        {"on demand", std::nullopt, std::nullopt},
+        {"2010-02-30", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codec::ReadDate(c.typed, UnitedStates()), c.unitedStates) << c.typed;
+        EXPECT_EQ(codec::ReadDate(c.typed, German()), c.german) << c.typed;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Reading,

@@ -1,6 +1,7 @@
 #include "PdfShownText.h"
 
 #include <array>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -94,6 +95,28 @@ std::vector<std::vector<ShownText>> ReadShownText(const std::filesystem::path& p
         Collector collector(fonts, box.ury);
         page.parseContents(&collector);
         pages.push_back(std::move(collector.Texts));
+    }
+    return pages;
+}
+
+std::vector<PageGraphics> ReadPageGraphics(const std::filesystem::path& pdf) {
+    QPDF doc;
+    doc.processFile(pdf.string().c_str());
+    std::vector<PageGraphics> pages;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+        PageGraphics g;
+        Pl_String sink("content", nullptr, g.Content);
+        page.pipeContents(&sink);
+        QPDFObjectHandle resources = page.getAttribute("/Resources", false);
+        QPDFObjectHandle states =
+            resources.isDictionary() ? resources.getKey("/ExtGState") : QPDFObjectHandle::newNull();
+        if (states.isDictionary()) {
+            for (const std::string& name : states.getKeys()) {
+                QPDFObjectHandle mode = states.getKey(name).getKey("/BM");
+                g.BlendModes[name] = mode.isName() ? mode.getName() : std::string();
+            }
+        }
+        pages.push_back(std::move(g));
     }
     return pages;
 }

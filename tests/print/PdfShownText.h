@@ -5,6 +5,7 @@
 // neighbouring characters into words, so it is what checks single characters in digit boxes.
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,13 @@ struct ShownText {
 
 // The texts of every page, pages in order.
 std::vector<std::vector<ShownText>> ReadShownText(const std::filesystem::path& pdf);
+
+// What a page draws with besides its texts: its content streams joined, and the blend mode ("/Multiply")
+// of each graphics state its resources name, by resource name ("/QvMark").
+struct PageGraphics {
+    std::string Content;
+    std::map<std::string, std::string> BlendModes;
+};
+std::vector<PageGraphics> ReadPageGraphics(const std::filesystem::path& pdf);
 
 } // namespace qv::test

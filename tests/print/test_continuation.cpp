@@ -257,6 +257,48 @@ TEST_F(Continuation, CombinedInvestmentsAloneStartOnACombinedPageOfTheirOwn) {
     ExpectBalanceSheetTotal(text, 2, 226, "1.00", "2.00");
 }
 
+// A continuation page that comes loose from the return can be matched to it: every page of every
+// list names the corporation and its FEIN at the top, above the title.
+TEST_F(Continuation, EveryContinuationPageNamesTheCorporationAndItsFein) {
+    Doc->Record.Set(fld::CorpName, "Red Earth Pipe & Supply, Inc.");
+    Doc->Record.Set(fld::FEIN, "73-1234567");
+    for (int i = 1; i <= 60; ++i)
+        AddSubsidiary(Dm.tblSubsidiaries, "SUB" + std::to_string(i), "73-1111111", 10, "100");
+    AddAffiliate(Dm.tblAffiliates, "AFF", "73-2222222", "COMMON OWNER");
+    AddDebt(Dm.tblCurrDebt, "BANK", "01/02/2009", "12/31/2012", "5000", "5000");
+    FillBalanceSheetTable(Dm.tblOthCurrAssets, 3, "Asset");
+    FillBalanceSheetTable(Dm.tblOthInvest, 3, "Inv");
+    StartAfterFormPage();
+    Run->PrintSubsidiariesContinued();
+    Run->PrintAffiliatesContinued();
+    Run->PrintCurrentDebtContinued();
+    Run->PrintOtherCurrentAssetsSchedule();
+    Run->PrintOtherInvestmentsSchedule();
+    Run->PrintCombinedBalanceSheetSchedules();
+    PdfText text = FinishRun();
+    // Two pages of subsidiaries, one of each other list, and the combined page.
+    ASSERT_EQ(text.Pages, 8);
+    const double hb = kHelveticaBoldDescent;
+    for (int p = 2; p <= 7; ++p) {
+        ExpectWord(text, p, "Red", 72, At::Begin, 22, hb, 9);
+        ExpectWord(text, p, "Inc.",
+                   72 + TextWidth(StandardFontMetrics::HelveticaBold, "Red Earth Pipe & Supply, ", 9),
+                   At::Begin, 22, hb, 9);
+        ExpectWord(text, p,
+                   "FEIN:", 540 - TextWidth(StandardFontMetrics::HelveticaBold, "FEIN: 73-1234567", 9),
+                   At::Begin, 22, hb, 9);
+        ExpectWord(text, p, "73-1234567", 540, At::End, 22, hb, 9);
+        // Above the title, and nothing else that high.
+        for (const Word& w : text.OnPage(p))
+            EXPECT_TRUE(w.YMax < 24 || w.YMin > 22) << w.Text;
+    }
+    // The combined page has them in its name block.
+    ExpectWord(text, 8, "73-1234567",
+               306 + TextWidth(StandardFontMetrics::HelveticaBold, "FEIN: 73-1234567", 14) / 2, At::End, 91,
+               hb, 14);
+    EXPECT_EQ(text.PageText(8).rfind("Red Earth Pipe & Supply, Inc.", 0), 0u);
+}
+
 TEST_F(Continuation, EmptyTablesPrintNoPages) {
     StartAfterFormPage();
     Run->PrintSubsidiariesContinued();
@@ -329,7 +371,9 @@ TEST_F(Continuation, AffiliatesHaveNoRuleOrTotal) {
                    TextWidth(StandardFontMetrics::HelveticaBold, "Schedule C: Affiliates Continued", 18) / 2 +
                    TextWidth(StandardFontMetrics::HelveticaBold, "Schedule C: ", 18),
                At::Begin, 40, hb, 18);
-    EXPECT_EQ(text.OnPage(2).size(), 12u); // four words each of title, column titles and row
+    // Four words each of title, column titles and row, and "FEIN:" of the return, whose name and
+    // number are empty here.
+    EXPECT_EQ(text.OnPage(2).size(), 13u);
 }
 
 TEST_F(Continuation, CurrentDebtSumsBothAmountsExactly) {

@@ -17,6 +17,9 @@ protected:
     PrintRuns() {
         Doc->ReturnFileName = (Folder / "acme.fti").string();
         Doc->ProgramFolder = Folder.Path().string() + "/";
+        // The return here is blank and so full of errors; these runs are about the pages, which
+        // print as they are without the draft mark.
+        Store.WriteBool(Setting::PrintDraft, false);
     }
 
     // One row in every schedule table, so that every continuation printer adds its page.
@@ -298,4 +301,13 @@ TEST_F(PrintRuns, APdfThatCannotBeWrittenIsReportedOnceWithItsReason) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(Folder / "folder.pdf"));
     EXPECT_FALSE(std::filesystem::exists(Folder / "gone"));
+}
+
+TEST_F(PrintRuns, AReturnWithErrorsPrintsAsADraftWhileTheSettingIsOn) {
+    Store.WriteBool(Setting::PrintDraft, true);
+    PrintAll(*Doc);
+    // A blank return: no FEIN, due date, balance-sheet date or president.
+    EXPECT_EQ(ReadPdfInfo(Folder / "acme.pdf")["Title"],
+              "DRAFT \xE2\x80\x93 4 errors \xE2\x80\x93 Okla Annual Franchise Tax Return");
+    EXPECT_EQ(PageKinds(), (Kinds{"T1", "T8", "T2", "T3", "T4", "T7"}));
 }

@@ -31,6 +31,8 @@ public:
     std::deque<std::optional<std::string>> SaveFiles;
     // The last dialogs shown.
     std::optional<FileDialog> LastOpen, LastSave;
+    // Whether the desktop starts a program for the next addresses opened; when none is left, it does.
+    std::deque<bool> ViewerStarts;
 
     std::vector<std::string> Shown(std::string_view kind) const {
         std::vector<std::string> out;
@@ -73,7 +75,14 @@ public:
         LastSave = dialog;
         return Take(SaveFiles);
     }
-    void OpenUrl(std::string_view url) override { Log.push_back("url: " + std::string(url)); }
+    bool OpenUrl(std::string_view url) override {
+        Log.push_back("url: " + std::string(url));
+        if (ViewerStarts.empty())
+            return true;
+        const bool started = ViewerStarts.front();
+        ViewerStarts.pop_front();
+        return started;
+    }
 
 private:
     Answer Next(Buttons buttons) {

@@ -68,7 +68,7 @@ TEST(PrintSelection, CaptionsLayoutAndTabOrder) {
     Fixture f;
     f.Open();
     EXPECT_EQ(f.dialog->windowTitle(), "Print Selection");
-    EXPECT_EQ(f.dialog->size(), QSize(398, 188));
+    EXPECT_EQ(f.dialog->size(), QSize(398, 212));
     EXPECT_EQ(Child<QGroupBox>(f.dialog.get(), "gbForms")->title(), "Select forms to print");
     const char* captions[] = {"Form 200",
                               "Balance Sheet",
@@ -105,13 +105,18 @@ TEST(PrintSelection, CaptionsLayoutAndTabOrder) {
     EXPECT_EQ(Child<QPushButton>(f.dialog.get(), "btnCheckAll")->toolTip(), "Select all forms to print");
     EXPECT_EQ(Child<QPushButton>(f.dialog.get(), "btnUncheckAll")->toolTip(), "Deselect all forms to print");
 
+    // The draft box below the forms, above the buttons.
+    EXPECT_EQ(f.Box("cbDraft")->text(), "Mark as draft while errors remain");
+    EXPECT_GT(f.Box("cbDraft")->y(), Child<QGroupBox>(f.dialog.get(), "gbForms")->geometry().bottom());
+    EXPECT_LT(f.Box("cbDraft")->y(), Child<QPushButton>(f.dialog.get(), "btnPrint")->y());
+
     std::vector<QString> order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         order.push_back(QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(order, (std::vector<QString>{"cbForm200", "cbBS", "cbSchedBCD", "cbSchedA", "cbMinMax", "cbRTC",
-                                           "cbWorksheet", "btnPrint", "btnCancel", "btnCheckAll",
+                                           "cbWorksheet", "cbDraft", "btnPrint", "btnCancel", "btnCheckAll",
                                            "btnUncheckAll", "cbForm200"}));
 }
 
@@ -119,6 +124,33 @@ TEST(PrintSelection, FirstUseChecksEveryFormAndNotTheWorksheet) {
     Fixture f;
     f.Open();
     EXPECT_EQ(f.Shown(), kFirstUse);
+    EXPECT_TRUE(f.Box("cbDraft")->isChecked());
+}
+
+// The draft box is remembered like the forms, whichever way the dialog closes, and the print run
+// finds it in the settings; Check All and Uncheck All leave it alone.
+TEST(PrintSelection, TheDraftBoxIsRememberedAndReachesThePrintRun) {
+    Fixture f;
+    f.Open();
+    f.ClickBox("cbDraft");
+    f.ClickButton("btnUncheckAll");
+    f.ClickButton("btnCheckAll");
+    EXPECT_FALSE(f.Box("cbDraft")->isChecked());
+    f.ClickButton("btnCancel");
+    EXPECT_EQ(f.settings.ReadString("PrintDraft"), "0");
+
+    f.Open();
+    EXPECT_FALSE(f.Box("cbDraft")->isChecked());
+    std::optional<std::string> markedDuringRun;
+    f.dialog = std::make_unique<TfrmPrintSelection>(f.settings, f.prompts, [&](const FormSelection&) {
+        markedDuringRun = f.settings.ReadString("PrintDraft");
+        return f.written;
+    });
+    f.dialog->show();
+    Activate(f.dialog.get());
+    f.ClickBox("cbDraft");
+    f.ClickButton("btnPrint");
+    EXPECT_EQ(markedDuringRun, "1");
 }
 
 struct CloseCase {

@@ -2,10 +2,9 @@
 // a double click takes the user to the field, the View menu and the panel's close button, the count
 // in the status bar and the note after a print.
 
-#include "WindowFixture.h"
-
 #include "DiagnosticsPanel.h"
 #include "ExampleReturn.h"
+#include "WindowFixture.h"
 #include "uDataMod.h"
 
 #include <QAction>
@@ -56,6 +55,27 @@ protected:
         OpenFile(PathOf("fault.fti"));
     }
 };
+
+// A preparer types accumulated depreciation as the books show it, in parentheses: the return is
+// thrown out of balance, and the panel says why, at the field that was typed.
+TEST_F(DiagnosticsTest, DepreciationTypedInParenthesesIsListedAsAnError) {
+    Show(ExamplePath("acme.fti"));
+    Type("eBs9ba", "(410,000)");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Rec().Get(fld::Bs9ba), -Money::FromDollars(410000));
+    const std::vector<std::string> codes = Codes();
+    ASSERT_NE(std::find(codes.begin(), codes.end(), "negative-deduction"), codes.end());
+    EXPECT_EQ(Row("negative-deduction")->text(0), "Error");
+    EXPECT_TRUE(
+        Row("negative-deduction")
+            ->text(1)
+            .startsWith("Balance sheet line 9b (less accumulated depreciation), column A: -410,000.00 "
+                        "is below zero"));
+    w->Tabs()->setCurrentIndex(static_cast<int>(ui::PageTab::F200));
+    DoubleClick(Row("negative-deduction"));
+    EXPECT_EQ(w->ActiveTab(), ui::PageTab::BalSheet);
+    EXPECT_EQ(Focused(), "eBs9ba");
+}
 
 TEST_F(DiagnosticsTest, TypingAFigureThatUnbalancesTheBalanceSheetListsItAndMendingItClearsIt) {
     Show(ExamplePath("acme.fti"));
@@ -145,9 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "percent", ui::PageTab::SchedBCD, "eCSubPctOwn1"},
         // Line 18 is computed and takes no focus: the entry above it, one of those it adds up, does.
-        JumpCase{"BalanceGoesToTheEntryAboveTheComputedTotal",
-                 [](Franchise& d) { d.Record.Set(fld::Bs1a, d.Record.Get(fld::Bs1a) + Money::FromDollars(1)); },
-                 "balance", ui::PageTab::BalSheet, "eBs17b"},
+        JumpCase{
+            "BalanceGoesToTheEntryAboveTheComputedTotal",
+            [](Franchise& d) { d.Record.Set(fld::Bs1a, d.Record.Get(fld::Bs1a) + Money::FromDollars(1)); },
+            "balance", ui::PageTab::BalSheet, "eBs17b"},
         // A row of the "Add More" list: the link that opens the list.
         JumpCase{"ARowsFeinGoesToTheLinkOfItsList",
                  [](Franchise& d) {
@@ -176,7 +197,8 @@ TEST_F(DiagnosticsTest, AFindingOfTheComputationIsListedWithItsFixWrappedAndTheE
     QApplication::processEvents();
     QTreeWidgetItem* row = Row("option-line-8");
     ASSERT_NE(row, nullptr);
-    const int lines = QFontMetrics(List()->font()).horizontalAdvance(row->text(1)) / List()->columnWidth(1) + 1;
+    const int lines =
+        QFontMetrics(List()->font()).horizontalAdvance(row->text(1)) / List()->columnWidth(1) + 1;
     ASSERT_GE(lines, 2);
     EXPECT_GE(List()->visualItemRect(row).height(), lines * QFontMetrics(List()->font()).height());
 }
@@ -252,8 +274,10 @@ TEST_F(DiagnosticsTest, TurnedOnWithNothingToListThePanelSaysSo) {
 TEST_F(DiagnosticsTest, ANewReturnListsWhatABlankReturnLacks) {
     Show(ExamplePath("acme.fti"));
     Action("FileNew1")->trigger();
-    EXPECT_EQ(Codes(), (std::vector<std::string>{"fein", "due-date", "balance-sheet-date", "period", "officers"}));
-    EXPECT_EQ(Count(), "4 errors, 1 warning");
+    // A new return has Form 200-F's election marked and nobody to sign it.
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"fein", "due-date", "balance-sheet-date", "period",
+                                                 "officers", "form-200f-unsigned"}));
+    EXPECT_EQ(Count(), "4 errors, 2 warnings");
     EXPECT_TRUE(PanelShown());
 }
 
@@ -262,15 +286,16 @@ TEST_F(DiagnosticsTest, PrintingAReturnWithErrorsGoesOnAndTheStatusBarSaysSo) {
     OpenExampleWith([](Franchise& d) { d.Record.Set(fld::DueDate, 0.0); });
     Action("FilePrint1")->trigger();
     EXPECT_EQ(prompts.Shown("url"), std::vector<std::string>{PathOf("fault.pdf")});
-    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "The printed return has 1 error; see Diagnostics");
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(),
+              "Saved " + PathOf("fault.pdf") + ". The printed return has 1 error; see Diagnostics");
 
-    // Mended and printed again: the note goes.
+    // Mended and printed again: the note goes, and where the PDF went stays.
     OpenFile(ExamplePath("acme.fti"));
     prompts.SaveFiles.push_back(PathOf("acme.fti"));
     Action("FileSaveAs1")->trigger();
     Action("FilePrint1")->trigger();
     EXPECT_EQ(prompts.Shown("url").size(), 2u);
-    EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + PathOf("acme.pdf"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "LinkButton.h"
 #include "PdfReadBack.h"
 #include "PrintRun.h"
+#include "PrintedPdf.h"
 #include "ShellInfo.h"
 #include "TypedAmounts.h"
 #include "UiTestSupport.h"
@@ -568,9 +569,10 @@ TEST_F(PrintSelected, TheToolbarButtonPrintsTheChosenFormsInTheirOrderAfterSavin
     EXPECT_EQ(caption, "Print Selection");
     EXPECT_TRUE(prompts.Shown("save").empty()) << "a named return is saved under its name";
     EXPECT_EQ(prompts.Shown("url"), std::vector<std::string>{PathOf("acme.pdf")});
-    // Cash of 9 no longer balances the sheet: the forms print all the same, and the status bar says so.
+    // Cash of 9 no longer balances the sheet: the forms print all the same, and the status bar says so
+    // after where the PDF went.
     EXPECT_EQ(w->statusBar()->currentMessage().toStdString(),
-              "The printed return has 1 error; see Diagnostics");
+              "Saved " + PathOf("acme.pdf") + ". The printed return has 1 error; see Diagnostics");
     // Form 200, the balance sheet with its schedules, Schedules B-C-D with the continuations of the
     // example's subsidiaries and debts, then the Min/Max return and Form 200-F: Print Selected's order,
     // not Print's, and without the Schedule A left out.
@@ -708,6 +710,62 @@ TEST_F(PrintSelected, PrintAllOpensNoEarlierFileWhenItsPdfFails) {
     EXPECT_EQ(prompts.Shown("error"),
               std::vector<std::string>{msg::CannotWritePdf(PathOf("acme.pdf"), "File too large")});
     EXPECT_TRUE(prompts.Shown("url").empty());
+}
+
+// After a print the status bar says where the PDF went; when no viewer can be started, a message says
+// where the PDF is and offers its folder.
+struct NoViewerCase {
+    const char* Name;
+    std::vector<bool> Starts;                  // whether a program starts for the PDF, then for the folder
+    std::deque<std::optional<size_t>> Choices; // the button pressed in the message; nullopt is Escape
+    std::vector<std::string> Urls; // what was handed to the desktop, with the PDF's folder as "folder"
+    bool FolderFails;
+};
+
+class PrintedPdf : public PrintSelected, public ::testing::WithParamInterface<NoViewerCase> {};
+
+TEST_P(PrintedPdf, NoViewerSaysWhereThePdfIsAndOffersItsFolder) {
+    const NoViewerCase& c = GetParam();
+    OpenSavedExample();
+    prompts.ViewerStarts.assign(c.Starts.begin(), c.Starts.end());
+    prompts.Choices = c.Choices;
+    Action("FilePrint1")->trigger();
+    const std::string pdf = PathOf("acme.pdf");
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + pdf);
+    std::vector<std::string> urls;
+    for (const std::string& u : c.Urls)
+        urls.push_back(u == "pdf" ? pdf : dir.Path().string());
+    EXPECT_EQ(prompts.Shown("url"), urls);
+    EXPECT_EQ(prompts.Shown("choose"),
+              c.Starts.front()
+                  ? std::vector<std::string>{}
+                  : std::vector<std::string>{"No program could be started to show the PDF. It is "
+                                             "saved as\n" +
+                                             pdf + " [Open &Folder|&Close]"});
+    EXPECT_TRUE(prompts.Shown("question").empty());
+    EXPECT_EQ(prompts.Shown("error"), c.FolderFails
+                                          ? std::vector<std::string>{ui::NoFolderMessage(dir.Path().string())}
+                                          : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewers, PrintedPdf,
+    ::testing::Values(NoViewerCase{"ViewerStarts", {true}, {}, {"pdf"}, false},
+                      NoViewerCase{"NoViewerFolderOpened", {false, true}, {0}, {"pdf", "folder"}, false},
+                      NoViewerCase{"NoViewerClosed", {false}, {1}, {"pdf"}, false},
+                      NoViewerCase{"NoViewerEscape", {false}, {std::nullopt}, {"pdf"}, false},
+                      NoViewerCase{"NoViewerNoFileManager", {false, false}, {0}, {"pdf", "folder"}, true}),
+    NameOf<NoViewerCase>);
+
+// Print Selected's dialog hands its PDF over the same way.
+TEST_F(PrintSelected, PrintSelectedWithoutAViewerSaysWhereThePdfIs) {
+    OpenSavedExample();
+    prompts.ViewerStarts = {false};
+    OnNextModal([](QWidget* dialog) { ClickButton(dialog, "btnPrint"); });
+    Action("FilePrintSelected")->trigger();
+    EXPECT_EQ(prompts.Shown("choose"),
+              std::vector<std::string>{ui::NoViewerMessage(PathOf("acme.pdf")) + " [Open &Folder|&Close]"});
+    EXPECT_EQ(w->statusBar()->currentMessage().toStdString(), "Saved " + PathOf("acme.pdf"));
 }
 
 // ---------------------------------------------------------------------------------------------
