@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTabWidget>
 #include <bit>
 #include <string_view>
@@ -44,7 +43,7 @@ constexpr PageRow kRows[] = {
 };
 
 // A button's name holds its caption here.
-const QString kCaptionPlace = QStringLiteral("{}");
+constexpr QLatin1String kCaptionPlace("{}");
 constexpr const char* kNameTemplate = "qvAccessibleNameTemplate";
 
 const PageRow* RowOf(std::string_view control) {
@@ -125,13 +124,7 @@ public:
         QString Note;  // the note the form prints on the line
     };
 
-    explicit DescriptionKeeper(QObject* parent) : QObject(parent) { instance_ = this; }
-    ~DescriptionKeeper() override {
-        if (instance_ == this)
-            instance_ = nullptr;
-    }
-
-    static DescriptionKeeper* instance() { return instance_; }
+    explicit DescriptionKeeper(QObject* parent) : QObject(parent) {}
 
     void Track(QWidget* control, Facts facts) {
         facts_.insert(control, std::move(facts));
@@ -204,7 +197,6 @@ private:
     }
 
     QHash<const QWidget*, Facts> facts_;
-    static inline DescriptionKeeper* instance_ = nullptr;
 };
 
 } // namespace
@@ -217,11 +209,6 @@ void FollowCaption(QAbstractButton* button) {
     name.replace(kCaptionPlace, button->text());
     if (button->accessibleName() != name)
         button->setAccessibleName(name);
-}
-
-QString DescriptionOf(const QWidget* control) {
-    DescriptionKeeper* keeper = DescriptionKeeper::instance();
-    return keeper != nullptr ? keeper->Describe(control) : QString();
 }
 
 void NamePageControls(TfMain& window) {
@@ -271,8 +258,8 @@ void NamePageControls(TfMain& window) {
             if (row->Widget == "ButtonEdit")
                 for (auto* button :
                      control->findChildren<TrailingButton*>(QString(), Qt::FindDirectChildrenOnly))
-                    button->setAccessibleName(control->accessibleName() +
-                                              QStringLiteral(", Reporting Period dialog"));
+                    button->setAccessibleName(QStringLiteral("Open the Reporting Period dialog for ") +
+                                              control->accessibleName());
         }
     }
 }

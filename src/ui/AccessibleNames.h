@@ -19,14 +19,13 @@ class TfMain;
 // twice on its page have their name in the page table (PageControls.def); a button's name follows
 // its caption ("Add the $100 registered agent fee on line 13", then "Remove ..."). The description
 // says what to type (or which key opens a calendar or a dialog) and, for a control the user cannot
-// type into, where its value comes from (its tooltip, else the note the form prints on its line) and
-// that it is read-only; it follows the tooltip, so a refused entry's reason is read out too.
+// type into, where its value comes from and how it was made (its tooltip; without one, how a button,
+// list or dialog sets the line, else the note the form prints on it) and that it is read-only. It
+// follows the tooltip, so the figures of the last recalculation and a refused text's reason are read
+// out too.
 void NamePageControls(TfMain& window);
 
 // The button's name once its caption has changed; the window calls it after it sets a caption.
 void FollowCaption(QAbstractButton* button);
-
-// The description the controls of the pages carry: the hint or the source, and the state.
-QString DescriptionOf(const QWidget* control);
 
 } // namespace qv::ui

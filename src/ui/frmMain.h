@@ -302,6 +302,8 @@ private:
     // After the diagnostics: says a text refused since, and the count of errors and warnings when it
     // has changed.
     void AnnounceFindings();
+    // Back from a panel to the field the focus left for it (or the page's first field).
+    void ReturnToPage();
     // Whether Tab stops at the control: one the user works, or in Reading Mode one that shows a value.
     bool TabStopsAt(const QWidget* control) const;
     // After the diagnostics: the tooltips and the panel follow the figures shown.

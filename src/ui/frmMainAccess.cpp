@@ -86,13 +86,7 @@ void TfMain::BuildAccessibility() {
     // Escape in the Diagnostics list goes back to the field, as it does in the Explanation panel.
     auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), diagnostics_, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
-    connect(back, &QShortcut::activated, this, [this] {
-        QWidget* field = paneReturn_;
-        if (field == nullptr || !field->isVisible())
-            field = nullptr;
-        if (field != nullptr)
-            field->setFocus(Qt::OtherFocusReason);
-    });
+    connect(back, &QShortcut::activated, this, [this] { ReturnToPage(); });
 
     // Whatever saves or prints, the outcome is said once the command is over: these are connected
     // after the commands themselves, which run first.
@@ -140,20 +134,25 @@ void TfMain::FocusNextPane(bool forward) {
     const size_t next = forward ? (at + 1) % panes.size() : (at + panes.size() - 1) % panes.size();
     QWidget* target = panes[next];
     if (target == nullptr) {
-        // Back to the field the focus came from, or the first one of the page shown.
-        target = paneReturn_;
-        if (target == nullptr || !target->isVisible()) {
-            const std::vector<QWidget*>& order = PageControls(ActiveTab());
-            const auto first = std::find_if(order.begin(), order.end(), TakesFocus);
-            target = first != order.end() ? *first : nullptr;
-        }
-        if (target == nullptr)
-            return;
-        Page(pageOf_.at(target))->ensureWidgetVisible(target);
-    } else if (auto* list = qobject_cast<QTreeWidget*>(target);
-               list != nullptr && list->currentItem() == nullptr) {
-        list->setCurrentItem(list->topLevelItem(0));
+        ReturnToPage();
+        return;
     }
+    if (auto* list = qobject_cast<QTreeWidget*>(target); list != nullptr && list->currentItem() == nullptr)
+        list->setCurrentItem(list->topLevelItem(0));
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void TfMain::ReturnToPage() {
+    // The field the focus came from, or the first one of the page shown.
+    QWidget* target = paneReturn_;
+    if (target == nullptr || !target->isVisible()) {
+        const std::vector<QWidget*>& order = PageControls(ActiveTab());
+        const auto first = std::find_if(order.begin(), order.end(), TakesFocus);
+        target = first != order.end() ? *first : nullptr;
+    }
+    if (target == nullptr)
+        return;
+    Page(pageOf_.at(target))->ensureWidgetVisible(target);
     // Not the user entering a field: no recalculation, and what was typed there stays typed.
     target->setFocus(Qt::OtherFocusReason);
 }
@@ -188,7 +187,8 @@ void TfMain::AnnounceFindings() {
     QStringList said;
     std::vector<std::string> refused;
     for (const Finding& f : refusals_->Findings()) {
-        if (std::find(announcedRefusals_.begin(), announcedRefusals_.end(), f.Message) == announcedRefusals_.end())
+        if (std::find(announcedRefusals_.begin(), announcedRefusals_.end(), f.Message) ==
+            announcedRefusals_.end())
             said << QStringLiteral("Not taken: ") + Q(f.Message);
         refused.push_back(f.Message);
     }

@@ -240,9 +240,9 @@ TEST_F(AccessibilityTest, NamesAreTheFormsWords) {
         EXPECT_EQ(SpokenName(A(c.Control)).toStdString(), c.Name) << c.Control;
     // The buttons inside the date and reporting period fields.
     EXPECT_EQ(SpokenName(Accessible(C("e200DueDate")->findChild<QWidget*>("dropDown"))).toStdString(),
-              "Form 200, item C, due date, 200 tab, calendar");
+              "Open the calendar for Form 200, item C, due date, 200 tab");
     EXPECT_EQ(SpokenName(Accessible(C("eMMReportPeriod")->findChild<QWidget*>("button"))).toStdString(),
-              "Form 200, item B, reporting period, Min Max tab, Reporting Period dialog");
+              "Open the Reporting Period dialog for Form 200, item B, reporting period, Min Max tab");
 }
 
 TEST_F(AccessibilityTest, AButtonsNameFollowsWhatAPressDoesNow) {
@@ -709,8 +709,7 @@ const DialogCase kDialogs[] = {
      [](DialogParts& p) { return ScheduleEditOf<ui::TfrmSubsidiariesEdit>(p.dm.tblSubsidiaries); }},
     {"AffiliatesEdit",
      [](DialogParts& p) { return ScheduleEditOf<ui::TfrmAffiliatesEdit>(p.dm.tblAffiliates); }},
-    {"CurrDebtEdit",
-     [](DialogParts& p) { return ScheduleEditOf<ui::TfrmCurrDebtEdit>(p.dm.tblCurrDebt); }},
+    {"CurrDebtEdit", [](DialogParts& p) { return ScheduleEditOf<ui::TfrmCurrDebtEdit>(p.dm.tblCurrDebt); }},
     {"OthCurrAssetsEdit",
      [](DialogParts& p) { return ScheduleEditOf<ui::TfrmOthCurrAssetsEdit>(p.dm.tblOthCurrAssets); }},
     {"OthCurrInvestEdit",

@@ -12,9 +12,9 @@ namespace qv::ui {
 
 namespace {
 
-// To assistive technology the button is named after its field ("Enter Due Date, calendar"), whose
-// name it takes when asked, so that it is named wherever the field is; pressing it opens the
-// calendar or the dialog.
+// To assistive technology the button says what it does for its field ("Open the calendar for Enter
+// Due Date"), whose name it takes when asked, so that it is named wherever the field is; pressing it
+// opens the calendar or the dialog.
 class AccessibleTrailingButton : public QAccessibleWidget {
 public:
     explicit AccessibleTrailingButton(TrailingButton* button)
@@ -27,9 +27,9 @@ public:
         QString field;
         if (QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(widget()->parentWidget()))
             field = edit->text(QAccessible::Name);
-        const QString what =
-            button->glyph() == ButtonGlyph::DropDown ? QStringLiteral("calendar") : QStringLiteral("more");
-        return field.isEmpty() ? what : field + QStringLiteral(", ") + what;
+        const QString what = button->glyph() == ButtonGlyph::DropDown ? QStringLiteral("Open the calendar")
+                                                                      : QStringLiteral("Open the dialog");
+        return field.isEmpty() ? what : what + QStringLiteral(" for ") + field;
     }
     QStringList actionNames() const override {
         return widget()->isEnabled() ? QStringList{pressAction()} : QStringList{};
