@@ -4,6 +4,7 @@
 
 #include "AccessibleNames.h"
 #include "Announcer.h"
+#include "ComparePanel.h"
 #include "DiagnosticsPanel.h"
 #include "EntryRefusals.h"
 #include "ExplanationPanel.h"
@@ -46,6 +47,7 @@ void TfMain::BuildAccessibility() {
     NamePageControls(*this);
     pcTax_->setAccessibleName(QStringLiteral("Form pages"));
     diagnostics_->list()->setAccessibleName(QStringLiteral("Diagnostics"));
+    compare_->list()->setAccessibleName(QStringLiteral("Comparison with the prior year"));
     for (FormPageScroll* page : pages_) {
         // The paper stays the paper in a dark or high-contrast palette.
         page->page()->setPalette(PaperPalette());
@@ -83,10 +85,13 @@ void TfMain::BuildAccessibility() {
     });
     connect(nextPane, &QAction::triggered, this, [this] { FocusNextPane(true); });
     connect(previousPane, &QAction::triggered, this, [this] { FocusNextPane(false); });
-    // Escape in the Diagnostics list goes back to the field, as it does in the Explanation panel.
-    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), diagnostics_, nullptr, nullptr,
-                               Qt::WidgetWithChildrenShortcut);
-    connect(back, &QShortcut::activated, this, [this] { ReturnToPage(); });
+    // Escape in the Diagnostics and Comparison lists goes back to the field, as it does in the
+    // Explanation panel.
+    for (QWidget* panel : std::initializer_list<QWidget*>{diagnostics_, compare_}) {
+        auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), panel, nullptr, nullptr,
+                                   Qt::WidgetWithChildrenShortcut);
+        connect(back, &QShortcut::activated, this, [this] { ReturnToPage(); });
+    }
 
     // Whatever saves or prints, the outcome is said once the command is over: these are connected
     // after the commands themselves, which run first.
@@ -112,11 +117,14 @@ bool TfMain::TabStopsAt(const QWidget* control) const {
 }
 
 void TfMain::FocusNextPane(bool forward) {
-    // The panes in order: the page, the Diagnostics panel, the Explanation panel; those shown.
+    // The panes in order, top to bottom and left to right: the page, the comparison with the prior
+    // year, the Diagnostics panel, the Explanation panel; those shown.
     QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && pageOf_.count(focus) != 0)
         paneReturn_ = focus;
     std::vector<QWidget*> panes{nullptr};
+    if (compare_->isVisible())
+        panes.push_back(compare_->list());
     if (diagnostics_->isVisible())
         panes.push_back(diagnostics_->list());
     if (explanation_ != nullptr && explanation_->isVisible() && !explanation_->links().empty())

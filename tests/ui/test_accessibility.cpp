@@ -183,15 +183,18 @@ TEST_F(AccessibilityTest, EveryControlOfEveryPageHasANameNoOtherControlOfItsPage
 }
 
 TEST_F(AccessibilityTest, TheMenusToolbarTabsPanelsAndStatusBarAreNamedToo) {
-    // The Diagnostics and Explanation panels shown, with something in them.
+    // The comparison with last year, the Diagnostics and Explanation panels shown, with something in them.
+    prompts.OpenFiles.push_back(ExamplePath("sample-2009.fti"));
+    Action("FileComparePrior")->trigger();
     Type("eBs1b", "999999999");
     Key(Qt::Key_Tab);
     w->ExplainControl(C("eBs6a"), false);
     ASSERT_TRUE(w->Diagnostics()->isVisible());
+    ASSERT_TRUE(w->findChild<QWidget*>("tvCompare")->isVisible());
     // (The Explanation panel's links are named after the lines they go to.)
     const Census census = Count(w.get());
     EXPECT_EQ(census.Unnamed, std::vector<std::string>{});
-    Report("window with the Bal Sheet tab", census);
+    Report("window with the Bal Sheet tab and the panels", census);
 }
 
 TEST_F(AccessibilityTest, EachControlHasTheRoleOfWhatItIs) {
@@ -450,7 +453,7 @@ TEST_F(AccessibilityTest, TheOutcomeOfSaveAndPrintIsAnnounced) {
 
 // ---- Keyboard ------------------------------------------------------------------------------------
 
-TEST_F(AccessibilityTest, F6GoesToTheDiagnosticsListAndBackToTheFieldWithoutARecalculation) {
+TEST_F(AccessibilityTest, F6GoesThroughThePanelsShownAndBackToTheFieldWithoutARecalculation) {
     Type("eBs1b", "999999999");
     Key(Qt::Key_Tab);
     ASSERT_TRUE(w->Diagnostics()->isVisible());
@@ -467,6 +470,23 @@ TEST_F(AccessibilityTest, F6GoesToTheDiagnosticsListAndBackToTheFieldWithoutARec
     EXPECT_EQ(Focused(), "eBs2a");
     EXPECT_EQ(w->Modified, modified);
     EXPECT_EQ(w->History().Size(), steps);
+
+    // With last year's return beside it, the comparison comes first, above the Diagnostics panel.
+    prompts.OpenFiles.push_back(ExamplePath("sample-2009.fti"));
+    Action("FileComparePrior")->trigger();
+    auto* comparison = w->findChild<QTreeWidget*>("tvCompare");
+    ASSERT_NE(comparison, nullptr);
+    ASSERT_TRUE(comparison->isVisible());
+    Enter("eBs2a");
+    Key(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), comparison);
+    Key(Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), w->Diagnostics()->list());
+    Key(Qt::Key_F6);
+    EXPECT_EQ(Focused(), "eBs2a");
+    Key(Qt::Key_F6);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Focused(), "eBs2a");
 }
 
 TEST_F(AccessibilityTest, EveryMenuItemHasAMnemonicOfItsOwn) {
