@@ -179,8 +179,9 @@ public:
     // and Enter visit the lines the user cannot type into too, as read-only fields in the page's
     // order, so every computed total can be read; off, they pass them by as a typist wants. Kept per
     // user. F6 and Shift+F6 move the focus from the page to the Comparison, Diagnostics and
-    // Explanation panels and back to the field it came from. The announcer says what changed where the focus
-    // is not: the count of errors and warnings after a recalculation, and the outcome of Save and Print.
+    // Explanation panels and back to the field it came from. The announcer says what changed where
+    // the focus is not: a refused text, the count of errors and warnings after a recalculation, and
+    // the outcome of Save and Print.
     void SetReadingMode(bool on);
     bool ReadingMode() const { return readingMode_; }
     void FocusNextPane(bool forward);
