@@ -1,5 +1,6 @@
 #include "GenrEdit.h"
 
+#include "FieldCaptions.h"
 #include "FormStyle.h"
 #include "MaskEdit.h"
 #include "ScheduleTableModel.h"
@@ -87,12 +88,14 @@ QLineEdit* TfrmGenrEdit::AddField(const char* objectName, const QString& label, 
     edit->setObjectName(objectName);
     SelectWholeTextOnClick(edit);
     auto* caption = new QLabel(label, pnlForm);
+    // Named by its label; described by the column in the forms' words.
     caption->setBuddy(edit);
+    edit->setAccessibleDescription(QString::fromStdString(ColumnTitle(table_.Name(), field)));
     auto* reason = new QLabel(pnlForm);
     reason->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("Reason"));
     reason->setWordWrap(true);
     QPalette red = reason->palette();
-    red.setColor(QPalette::WindowText, QColor::fromRgba(kRefusedFrame));
+    red.setColor(QPalette::WindowText, RefusalInk(red.color(QPalette::Window)));
     reason->setPalette(red);
     reason->hide();
     fields_->addWidget(caption, row, 0);

@@ -1,6 +1,7 @@
 #include "GenrList.h"
 
 #include "Error.h"
+#include "FieldCaptions.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -42,6 +43,10 @@ TfrmGenrList::TfrmGenrList(ScheduleTable& table, std::vector<GridColumn> columns
     model_ = new ScheduleTableModel(table_, std::move(columns), regional_, this);
     grdDB = new QTableView(pnlForm);
     grdDB->setObjectName("grdDB");
+    // Named for assistive technology by the table's caption: "subsidiaries beyond the page (Schedule C)".
+    if (const TableCaption* caption = FindTableCaption(table_.Name()))
+        grdDB->setAccessibleName(
+            QString::fromUtf8(caption->Caption.data(), qsizetype(caption->Caption.size())));
     grdDB->setModel(model_);
     grdDB->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDB->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,6 +1,7 @@
 #include "fRptPeriod.h"
 
 #include "Error.h"
+#include "ScreenReaderName.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,15 +36,23 @@ TfrmRptPeriod::TfrmRptPeriod(const QString& periodText, Prompts& prompts, QWidge
     rpEnd = List("rpEnd", ReportingPeriod::kMonths, this);
     rpEndYear = List("rpEndYear", ReportingPeriod::kYears, this);
 
+    const QString month = "Month", year = "Year", beginning = "Beginning", ending = "Ending ";
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Month", this), 0, 1);
-    grid->addWidget(new QLabel("Year", this), 0, 2);
-    grid->addWidget(new QLabel("Beginning", this), 1, 0);
+    grid->addWidget(new QLabel(month, this), 0, 1);
+    grid->addWidget(new QLabel(year, this), 0, 2);
+    grid->addWidget(new QLabel(beginning, this), 1, 0);
     grid->addWidget(rpBegin, 1, 1);
     grid->addWidget(rpBeginYear, 1, 2);
-    grid->addWidget(new QLabel("Ending ", this), 2, 0);
+    grid->addWidget(new QLabel(ending, this), 2, 0);
     grid->addWidget(rpEnd, 2, 1);
     grid->addWidget(rpEndYear, 2, 2);
+    // Each list is named by its row and its column: "Beginning month".
+    const std::pair<QComboBox*, QString> names[] = {{rpBegin, beginning + ' ' + month.toLower()},
+                                                    {rpBeginYear, beginning + ' ' + year.toLower()},
+                                                    {rpEnd, ending.trimmed() + ' ' + month.toLower()},
+                                                    {rpEndYear, ending.trimmed() + ' ' + year.toLower()}};
+    for (const auto& [list, name] : names)
+        SetScreenReaderName(list, name);
 
     btnOK = new QPushButton("OK", this);
     btnOK->setObjectName("btnOK");

@@ -83,7 +83,7 @@ struct PlacedControl {
 };
 
 constexpr PlacedControl kControls[] = {
-#define QV_CONTROL(tab, control, widget, state, anchor, dx, dy, width, height)                               \
+#define QV_CONTROL(tab, control, widget, state, anchor, dx, dy, width, height, name)                         \
     {PageTab::tab, #control, Widget::widget, State::state, anchor, dx, dy, width, height},
 #include "PageControls.def"
 #undef QV_CONTROL
@@ -170,6 +170,7 @@ TfMain::TfMain(Services& services, Prompts& prompts, QWidget* parent)
     BuildPages();
     FormCreate();
     BuildExplanations();
+    BuildAccessibility();
     rowRecorder_ = std::make_unique<TableChangeRecorder>(services_.dm);
     UpdateUndoActions();
     BuildRecovery();
@@ -295,7 +296,7 @@ void TfMain::BuildActions() {
     file->setObjectName("File1");
     file->menuAction()->setStatusTip("File Commands");
     file->addActions({FileNew1_, FileOpen1_});
-    FileRecent_ = file->addMenu("Open &Recent");
+    FileRecent_ = file->addMenu("Open R&ecent");
     FileRecent_->setObjectName("FileRecent");
     FileRecent_->setToolTipsVisible(true);
     UpdateRecentMenu();
@@ -408,7 +409,9 @@ void TfMain::BuildPages() {
             auto* r = new QRadioButton(view);
             r->setLayoutDirection(Qt::RightToLeft);
             SetZoomedFont(r, 7, 1);
+            // The paper's white, whatever colour the desktop gives buttons.
             r->setAutoFillBackground(true);
+            r->setBackgroundRole(QPalette::Window);
             QPalette palette = r->palette();
             palette.setColor(QPalette::Window, Qt::white);
             r->setPalette(palette);
@@ -768,7 +771,7 @@ bool TfMain::MoveFocus(QWidget* from, bool next) {
         i = next ? (i + 1) % n : (i + n - 1) % n;
         QWidget* w = order[i];
         // The pages' order visits both buttons of a pair, the unpressed one too.
-        if (TakesFocus(w)) {
+        if (TabStopsAt(w)) {
             w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             pages_[static_cast<size_t>(it->second)]->ensureWidgetVisible(w);
             return true;

@@ -11,6 +11,7 @@
 
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class ScheduleTable;
 
 namespace qv::ui {
 
+class Announcer;
 class ComparePanel;
 class DateEdit;
 class DiagnosticsPanel;
@@ -173,6 +175,18 @@ public:
     ExplanationPanel* ExplainPanel() const { return explanation_; }
     void ExplainControl(QWidget* control, bool recalculate);
 
+    // For the keyboard alone and the screen reader (frmMainAccess.cpp). Reading Mode: Tab, Backtab
+    // and Enter visit the lines the user cannot type into too, as read-only fields in the page's
+    // order, so every computed total can be read; off, they pass them by as a typist wants. Kept per
+    // user. F6 and Shift+F6 move the focus from the page to the Comparison, Diagnostics and
+    // Explanation panels and back to the field it came from. The announcer says what changed where
+    // the focus is not: a refused text, the count of errors and warnings after a recalculation, and
+    // the outcome of Save and Print.
+    void SetReadingMode(bool on);
+    bool ReadingMode() const { return readingMode_; }
+    void FocusNextPane(bool forward);
+    Announcer* Announcements() const { return announcer_; }
+
     PageTab ActiveTab() const;
     QTabWidget* Tabs() const { return pcTax_; }
     FormPageScroll* Page(PageTab tab) const { return pages_[static_cast<size_t>(tab)]; }
@@ -282,6 +296,17 @@ private:
     void BuildActions();
     void BuildDiagnostics(QMenu* view);
     void BuildExplanations();
+    void BuildAccessibility();
+    // After a save or print command: says whether the return was saved, or printed.
+    void AnnounceSaved();
+    void AnnouncePrinted(bool printed);
+    // After the diagnostics: says a text refused since, and the count of errors and warnings when it
+    // has changed.
+    void AnnounceFindings();
+    // Back from a panel to the field the focus left for it (or the page's first field).
+    void ReturnToPage();
+    // Whether Tab stops at the control: one the user works, or in Reading Mode one that shows a value.
+    bool TabStopsAt(const QWidget* control) const;
     // After the diagnostics: the tooltips and the panel follow the figures shown.
     void ShowExplanations();
     // From an explanation to one of its lines: a computed one is shown with its explanation, an
@@ -375,6 +400,16 @@ private:
     QAction* FileComparePrior_ = nullptr;
     QLabel* diagnosticsCount_ = nullptr;
     ExplanationPanel* explanation_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    bool readingMode_ = false;
+    QAction* ViewReadingMode_ = nullptr;
+    // The field the focus left for a panel, where F6 brings it back.
+    QPointer<QWidget> paneReturn_;
+    // Set by a print that wrote its PDF, for the command's announcement.
+    bool printed_ = false;
+    size_t announcedErrors_ = 0, announcedWarnings_ = 0;
+    // The messages of the refused texts said so far, so that each is said once.
+    std::vector<std::string> announcedRefusals_;
     Explanations explanations_;
     QLineEdit* editTarget_ = nullptr;
     QMetaObject::Connection selectionWatch_;

@@ -1,3 +1,4 @@
+#include "AccessibleNames.h"
 #include "ComputeReturn.h"
 #include "DateEdit.h"
 #include "EntryRefusals.h"
@@ -294,8 +295,10 @@ void TfMain::RecordToForm() {
     // The captions follow the amounts: a fee or penalty is on exactly when its line is not zero.
     auto caption = [](QAbstractButton* b, Money line, const char* off) {
         const QString text = line != Money() ? QStringLiteral("Remove") : QString::fromLatin1(off);
-        if (b->text() != text)
+        if (b->text() != text) {
             b->setText(text);
+            FollowCaption(b);
+        }
     };
     caption(btne200Line13_, r.Get(fld::F200Line13), "Add");
     caption(btne200Line15_, r.Get(fld::F200Line15), "Calculate");

@@ -100,12 +100,14 @@ void TfMain::ShowDiagnostics(std::string_view computationError) {
     }
     diagnosticsCount_->setText(
         DiagnosticsPanel::CountText(diagnostics_->errorCount(), diagnostics_->warningCount()));
+    AnnounceFindings();
     ShowExplanations();
     RefreshComparison();
 }
 
 void TfMain::NotePrinted(const std::string& pdfPath) {
     const QString saved = "Saved " + QString::fromStdString(pdfPath);
+    printed_ = true;
     const size_t errors = diagnostics_->errorCount();
     if (errors == 0) {
         statusBar()->showMessage(saved);
@@ -155,9 +157,10 @@ void TfMain::GoToFinding(const Finding& finding) {
     pcTax_->setCurrentIndex(static_cast<int>(tab));
     FormPageScroll* page = Page(tab);
     page->ensureWidgetVisible(target);
-    // A computed line takes no focus; the entry before it on the page, one of those it adds up, does.
+    // A computed line takes no focus (but in Reading Mode, where it is read); the entry before it on
+    // the page, one of those it adds up, does.
     QWidget* focus = target;
-    if (!TakesFocus(focus)) {
+    if (!TabStopsAt(focus)) {
         const std::vector<QWidget*>& order = PageControls(tab);
         const auto at = std::find(order.begin(), order.end(), target);
         const auto before = std::find_if(std::make_reverse_iterator(at), order.rend(), TakesFocus);

@@ -4,8 +4,10 @@
 // whole window on its first tab, with the Diagnostics panel when the return has findings,
 // OUTDIR/window-field-looks.png, the looks of the fields for the README's style guide: balance-sheet
 // lines 26 to 31 with an entry, the entry holding the focus, a text the field refused and the
-// computed lines 28a and 28b, and OUTDIR/window-explanation.png of the whole window on Form 200 with
-// line 12 explained. Runs offscreen.
+// computed lines 28a and 28b, OUTDIR/window-explanation.png of the whole window on Form 200 with
+// line 12 explained, and the pictures of docs/ACCESSIBILITY.md: the focus frame around a
+// balance-sheet field at 100 % and 200 % (window-focus-100.png, window-focus-200.png) and the whole
+// window on Form 200 in a high-contrast palette (window-high-contrast.png). Runs offscreen.
 
 #include "FormPageScroll.h"
 #include "FormPageView.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QTabWidget>
 #include <algorithm>
@@ -90,5 +93,50 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(looks));
         return 1;
     }
-    return 0;
+
+    // The focus frame around cash, column B, at two zooms: the part of the page around the field.
+    qv::ui::FormPageScroll* scroll = window.Page(qv::ui::PageTab::BalSheet);
+    QWidget* cash = window.findChild<QWidget*>("eBs1b");
+    for (const double zoom : {1.0, 2.0}) {
+        scroll->setZoom(zoom);
+        window.activateWindow();
+        cash->setFocus(Qt::TabFocusReason);
+        scroll->ensureWidgetVisible(cash);
+        QApplication::processEvents();
+        const QRect around =
+            cash->geometry().adjusted(-int(220 * zoom), -int(40 * zoom), int(60 * zoom), int(40 * zoom));
+        const QString file = out.filePath(QString("window-focus-%1.png").arg(int(zoom * 100)));
+        if (!page->grab(around).save(file)) {
+            std::fprintf(stderr, "window_pictures: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    scroll->resetZoom();
+
+    // A high-contrast desktop: everything but the paper of the forms follows its palette.
+    QPalette contrast;
+    contrast.setColor(QPalette::Window, Qt::black);
+    contrast.setColor(QPalette::WindowText, Qt::white);
+    contrast.setColor(QPalette::Base, Qt::black);
+    contrast.setColor(QPalette::AlternateBase, QColor(0x1a1a1a));
+    contrast.setColor(QPalette::Text, Qt::white);
+    contrast.setColor(QPalette::Button, Qt::black);
+    contrast.setColor(QPalette::ButtonText, Qt::white);
+    contrast.setColor(QPalette::Highlight, QColor(0x00ffff));
+    contrast.setColor(QPalette::Link, QColor(0xffff00));
+    contrast.setColor(QPalette::LinkVisited, QColor(0x00ffff));
+    contrast.setColor(QPalette::HighlightedText, Qt::black);
+    contrast.setColor(QPalette::Dark, QColor(0x303030));
+    contrast.setColor(QPalette::Mid, QColor(0x606060));
+    contrast.setColor(QPalette::Light, QColor(0xb0b0b0));
+    contrast.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x00ff00));
+    contrast.setColor(QPalette::Disabled, QPalette::Text, QColor(0x00ff00));
+    contrast.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x00ff00));
+    QApplication::setPalette(contrast);
+    // Form 200, with its buttons, boxes and option buttons over the paper, the focus on line 13's.
+    window.Tabs()->setCurrentIndex(static_cast<int>(qv::ui::PageTab::F200));
+    QWidget* fee = window.findChild<QWidget*>("btne200Line13");
+    window.Page(qv::ui::PageTab::F200)->ensureWidgetVisible(fee, 50, 200);
+    fee->setFocus(Qt::TabFocusReason);
+    return save("window-high-contrast.png") ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace qv::ui {
 
@@ -175,6 +177,33 @@ QPalette PaletteOf(const QWidget* widget, bool focused) {
         p.setColor(group, QPalette::Base, own.isValid() ? own.value<QColor>() : base);
         p.setColor(group, QPalette::Button, own.isValid() ? own.value<QColor>() : base);
         p.setColor(group, QPalette::Text, ink);
+    }
+    return p;
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor RefusalInk(const QColor& background) {
+    const QColor red = QColor::fromRgba(kRefusedFrame);
+    return ContrastRatio(red, background) >= 4.5 ? red : QColor::fromRgba(kRefusedOnDark);
+}
+
+QPalette PaperPalette() {
+    QPalette p;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, QColor::fromRgba(kPaper));
+        p.setColor(group, QPalette::WindowText, QColor::fromRgba(kPaperInk));
+        p.setColor(group, QPalette::Link, QColor::fromRgba(kPaperLink));
+        p.setColor(group, QPalette::LinkVisited, QColor::fromRgba(kPaperVisitedLink));
     }
     return p;
 }

@@ -24,6 +24,9 @@ inline constexpr double kFieldPointSize = 8.0;
 inline constexpr QRgb kPrintInk = 0xff000000;
 // The frame of a field whose text cannot be read.
 inline constexpr QRgb kRefusedFrame = 0xffd00000;
+// The red of the reason written beside such a field on a dark background, where kRefusedFrame would
+// not stand out enough.
+inline constexpr QRgb kRefusedOnDark = 0xffff8a80;
 
 inline QColor NavyColor() {
     return QColor::fromRgba(kNavy);
@@ -59,6 +62,20 @@ void ClearRefused(QWidget* field);
 bool IsRefused(const QWidget* field);
 // The message of a marked field; empty when it is not marked.
 QString RefusalOf(const QWidget* field);
+
+// The contrast ratio of two colours as WCAG 2 defines it, 1 to 21; text wants 4.5 at least.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The red in which the reason a text was refused is written on that background: kRefusedFrame, or
+// kRefusedOnDark where the background is too dark for it.
+QColor RefusalInk(const QColor& background);
+
+// The paper of the form pages, whatever the desktop's palette: black ink on white, links in blue and
+// purple. Only these roles are set, so the controls over the page follow the desktop otherwise.
+QPalette PaperPalette();
+inline constexpr QRgb kPaper = 0xffffffff;
+inline constexpr QRgb kPaperInk = 0xff000000;
+inline constexpr QRgb kPaperLink = 0xff0000ff;
+inline constexpr QRgb kPaperVisitedLink = 0xff800080;
 
 // The button at the right end of a date edit, a button edit or a list: a flat face with a drawn
 // arrow or ellipsis that scales with the button, so it stays crisp at every zoom.

@@ -4,8 +4,9 @@
 
 namespace qv::ui {
 
-// A link on the form page ("Add More", "(Please attach schedule)"): blue underlined text, purple once
-// visited, the pointing hand over it. It takes the focus with Tab; Space and Enter click it.
+// A link on the form page ("Add More", "(Please attach schedule)"): underlined text in the palette's
+// link colour (blue on the paper), its visited colour once visited (purple), the pointing hand over
+// it. It takes the focus with Tab; Space and Enter click it. Assistive technology knows it as a link.
 class LinkButton : public QPushButton {
     Q_OBJECT
 public:

@@ -2,14 +2,59 @@
 
 #include "FormStyle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
 namespace qv::ui {
 
+namespace {
+
+// To assistive technology the button says what it does for its field ("Open the calendar for Enter
+// Due Date"), whose name it takes when asked, so that it is named wherever the field is; pressing it
+// opens the calendar or the dialog.
+class AccessibleTrailingButton : public QAccessibleWidget {
+public:
+    explicit AccessibleTrailingButton(TrailingButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(t);
+        const auto* button = static_cast<const TrailingButton*>(widget());
+        QString field;
+        if (QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(widget()->parentWidget()))
+            field = edit->text(QAccessible::Name);
+        const QString what = button->glyph() == ButtonGlyph::DropDown ? QStringLiteral("Open the calendar")
+                                                                      : QStringLiteral("Open the dialog");
+        return field.isEmpty() ? what : what + QStringLiteral(" for ") + field;
+    }
+    QStringList actionNames() const override {
+        return widget()->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && widget()->isEnabled())
+            static_cast<TrailingButton*>(widget())->click();
+    }
+};
+
+QAccessibleInterface* TrailingButtonFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(TrailingButton::staticMetaObject.className()))
+        return new AccessibleTrailingButton(static_cast<TrailingButton*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TrailingButton::TrailingButton(QLineEdit* edit, ButtonGlyph glyph)
     : QToolButton(edit), edit_(edit), glyph_(glyph) {
+    static const bool installed = [] {
+        QAccessible::installFactory(TrailingButtonFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setAutoRaise(true);

@@ -17,6 +17,7 @@ public:
     TrailingButton(QLineEdit* edit, ButtonGlyph glyph);
 
     QSize sizeHint() const override;
+    ButtonGlyph glyph() const { return glyph_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
